@@ -1,0 +1,10 @@
+#include "app/shell_app.h"
+
+namespace {
+ShellApp theApp;
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    theApp.InitInstance();
+    return 0;
+}

@@ -1,0 +1,143 @@
+#include "app/main_dialog.h"
+
+#include "resources/resource_ids.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+namespace {
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+}
+
+MainDialog::MainDialog(HWND parent)
+    : Dialog(IDD_MAIN, parent),
+      m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))) {}
+
+void MainDialog::DoDataExchange() {
+    BindControl(IDC_BACKUP_OFF, m_btnBackupOff);
+    BindControl(IDC_REMOVE_OFF, m_btnRemoveOff);
+    BindControl(IDC_ADD_FILE, m_btnAddFile);
+    BindControl(IDC_SHOW_OFF, m_btnShowOff);
+    BindControl(IDC_HIDE_OFF, m_btnHideOff);
+    BindControl(IDC_ITEM_LIST, m_list);
+    BindControl(IDC_SHOW, m_btnShow);
+    BindControl(IDC_REMOVE, m_btnRemove);
+    BindControl(IDC_HIDE, m_btnHide);
+    BindControl(IDC_BACKUP, m_btnBackup);
+    BindControl(IDC_ADD_FOLDER, m_btnAddFolder);
+}
+
+BOOL MainDialog::OnInitDialog() {
+    Dialog::OnInitDialog();
+
+    if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
+        char text[256] = {};
+        if (LoadStringA(GetModuleHandleA(nullptr), IDS_ABOUT_MENU_ITEM, text, sizeof(text)) > 0) {
+            AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, text);
+        }
+    }
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    if (!GrantAccess()) {
+        // Refused at the gate: close before anything is loaded or drawn.
+        SendMessageA(Handle(), WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+
+    m_backBrush.reset(CreateSolidBrush(kWhite));
+    m_itemCount = 0;
+    InitControls();
+    UpdateListCommands();
+    m_hLinkCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
+    m_linkVisited = 0;
+    return TRUE;
+}
+
+// The password gate; access is granted until the password dialogs exist.
+bool MainDialog::GrantAccess() { return true; }
+
+void MainDialog::InitControls() {
+    InitButtons();
+    InitListColumns();
+    m_canHide = m_canShow = m_canHideAll = m_canShowAll = 0;
+    m_canRemoveItem = m_canRemoveAll = m_canBackup = 0;
+}
+
+void MainDialog::InitButtons() {
+    struct Setup {
+        SkinButton& button;
+        UINT bitmap;
+        const char* tip;
+    };
+    const Setup setups[] = {
+        {m_btnAddFolder, IDB_ADD_FOLDER, "Add Folder"}, {m_btnAddFile, IDB_ADD_FILE, "Add File"},
+        {m_btnShow, IDB_SHOW, "Show"},                  {m_btnShowOff, IDB_SHOW_OFF, "Show"},
+        {m_btnHide, IDB_HIDE, "Hide"},                  {m_btnHideOff, IDB_HIDE_OFF, "Hide"},
+        {m_btnRemove, IDB_REMOVE, "Remove"},            {m_btnRemoveOff, IDB_REMOVE_OFF, "Remove"},
+        {m_btnBackup, IDB_BACKUP, "Backup"},            {m_btnBackupOff, IDB_BACKUP_OFF, "Backup"},
+    };
+    for (const Setup& setup : setups) {
+        setup.button.LoadSkin(setup.bitmap);
+        setup.button.SetToolTipText(setup.tip, TRUE);
+    }
+    ShowWindow(m_btnShow.Handle(), SW_HIDE);
+    ShowWindow(m_btnHide.Handle(), SW_HIDE);
+    EnableWindow(m_btnRemove.Handle(), FALSE);
+    EnableWindow(m_btnBackup.Handle(), FALSE);
+    const std::pair<SkinButton*, SkinButton*> twins[] = {{&m_btnShowOff, &m_btnShow},
+                                                         {&m_btnHideOff, &m_btnHide},
+                                                         {&m_btnRemoveOff, &m_btnRemove},
+                                                         {&m_btnBackupOff, &m_btnBackup}};
+    for (const auto& [twin, partner] : twins) {
+        EnableWindow(twin->Handle(), FALSE);
+        MoveTwinOnto(*twin, *partner);
+    }
+}
+
+// Places a disabled twin exactly over its partner's rectangle.
+void MainDialog::MoveTwinOnto(SkinButton& twin, const SkinButton& partner) {
+    RECT rect;
+    GetWindowRect(partner.Handle(), &rect);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    MoveWindow(twin.Handle(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+               TRUE);
+}
+
+void MainDialog::InitListColumns() {
+    RECT client;
+    GetClientRect(m_list.Handle(), &client);
+    const int width = client.right - client.left;
+    m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT |
+                            LVS_EX_FLATSB | LVS_EX_INFOTIP);
+    m_list.InsertColumn(0, "Path", width / 2);
+    m_list.InsertColumn(1, "Type", width / 7);
+    m_list.InsertColumn(2, "State", width / 7);
+    m_list.InsertColumn(3, "Date", LVSCW_AUTOSIZE_USEHEADER);
+}
+
+// Releases the window's data; nothing is written, every command stored its changes.
+void MainDialog::OnClose() {
+    m_list.DeleteAllItems();
+    m_backBrush.reset();
+    Dialog::OnClose();
+}
+
+HBRUSH MainDialog::OnCtlColor(HDC, HWND, UINT) { return m_backBrush.get(); }
+
+bool MainDialog::OnSysCommand(UINT id, LPARAM) {
+    if ((id & 0xFFF0) != IDM_ABOUTBOX) return false;
+    OnAbout();
+    return true;
+}
+
+HICON MainDialog::OnQueryDragIcon() { return m_hIcon; }
+
+// The pointing hand over the link label.
+bool MainDialog::OnSetCursor(HWND window, UINT, UINT) {
+    if (GetDlgCtrlID(window) != IDC_MAIN_LINK) return false;
+    SetCursor(m_hLinkCursor);
+    return true;
+}

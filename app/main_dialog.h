@@ -1,0 +1,90 @@
+// The program's main window: menu, skinned buttons, the item list and the link
+// label. It asks for the password before anything is loaded, routes every command
+// through its command table and keeps the menu states the last refresh left.
+#pragma once
+
+#include "catalogue/item_record.h"
+#include "framework/dialog.h"
+#include "framework/list_view.h"
+#include "framework/unique_handle.h"
+#include "skin/skin_button.h"
+
+class MainDialog : public Dialog {
+public:
+    using Routine = void (MainDialog::*)();
+
+    explicit MainDialog(HWND parent = nullptr);
+
+    // The routine that WM_COMMAND (`code`, `id`) runs, or null when the command
+    // table has no such entry. A click is code 0, as is a menu command.
+    static Routine CommandRoutine(WORD code, WORD id);
+
+protected:
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
+    bool OnCommand(WORD code, WORD id, HWND control) override;
+    bool OnNotify(NMHDR* header, LRESULT& result) override;
+    void OnClose() override;
+    bool QueryCommandEnabled(UINT id, bool& enabled) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
+    bool OnSysCommand(UINT id, LPARAM lParam) override;
+    HICON OnQueryDragIcon() override;
+    bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
+
+private:
+    struct CommandEntry;
+    struct UpdateEntry;
+    static const CommandEntry kCommands[];
+    static const UpdateEntry kUpdates[];
+
+    bool GrantAccess();
+    void InitControls();
+    void InitButtons();
+    void InitListColumns();
+    void MoveTwinOnto(SkinButton& twin, const SkinButton& partner);
+
+    // Command routines.
+    void OnAddFolder();
+    void OnAddFile();
+    void ShowSelectedItem();
+    void HideSelectedItem();
+    void ShowAllItems();
+    void HideAllItems();
+    void RemoveSelectedItem();
+    void RemoveAllItems();
+    void OnBackup();
+    void OnRestore();
+    void OnChangePassword();
+    void OnAbout();
+    void OnLinkClicked();
+
+    // Command states.
+    int GetSelectedRow() const;
+    void UpdateListCommands();
+    void UpdateSelectionCommands(int row);
+    void OfferCommand(SkinButton& active, SkinButton& twin, const char* word, bool offer);
+
+    SkinButton m_btnBackupOff;
+    SkinButton m_btnRemoveOff;
+    SkinButton m_btnAddFile;
+    SkinButton m_btnShowOff;
+    SkinButton m_btnHideOff;
+    ListView m_list;
+    SkinButton m_btnShow;
+    SkinButton m_btnRemove;
+    SkinButton m_btnHide;
+    SkinButton m_btnBackup;
+    SkinButton m_btnAddFolder;
+    HICON m_hIcon;
+    HCURSOR m_hLinkCursor = nullptr;
+    int m_linkVisited = 0;
+    UniqueBrush m_backBrush;
+    int m_itemCount = 0;
+    int m_canHide = 0;
+    int m_canShow = 0;
+    int m_canHideAll = 0;
+    int m_canShowAll = 0;
+    int m_canRemoveItem = 0;
+    int m_canRemoveAll = 0;
+    int m_canBackup = 0;
+};

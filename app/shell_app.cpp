@@ -1,0 +1,93 @@
+#include "app/shell_app.h"
+
+#include "app/command_line.h"
+#include "app/main_dialog.h"
+#include "framework/main_window.h"
+#include "framework/message_box.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <vector>
+
+std::string g_programFolder;
+std::string g_commandLineArgument;
+
+namespace {
+constexpr char kMutexName[] = "VARN Folder Dizud.exe";
+constexpr char kAnotherInstance[] = "Anoter Instance Already Running";
+constexpr DWORD kPathBufferSize = 1024;
+constexpr DWORD kVersionRecordSize = 148;
+// How long an elevated copy waits for its launcher to end and free the mutex.
+constexpr DWORD kLauncherGraceMs = 3000;
+constexpr DWORD kMutexPollMs = 25;
+
+std::vector<std::string> CommandLineArguments() {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < __argc; ++i) arguments.emplace_back(__argv[i]);
+    return arguments;
+}
+
+std::string ProgramPath() {
+    char path[kPathBufferSize] = {};
+    GetModuleFileNameA(GetModuleHandleA(nullptr), path, kPathBufferSize - 1);
+    return path;
+}
+} // namespace
+
+BOOL ShellApp::InitInstance() {
+    // Only a copy started with a plain argument (the relaunch passes one) waits
+    // for the mutex to be freed; a user's second start is refused at once.
+    const bool mayBeRelaunchedCopy = !FirstPlainArgument(CommandLineArguments()).empty();
+    if (IsAlreadyRunning(kMutexName, mayBeRelaunchedCopy ? kLauncherGraceMs : 0)) {
+        AppMessageBox(kAnotherInstance, MB_OK);
+        return FALSE;
+    }
+
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = kVersionRecordSize;
+    GetVersionExA(&version);
+    if (version.dwMajorVersion > 5) {
+        g_programFolder = FolderOfProgram(ProgramPath());
+        g_commandLineArgument = FirstPlainArgument(CommandLineArguments());
+        if (g_commandLineArgument.empty() &&
+            RelaunchElevated(ProgramPath().c_str(), g_programFolder.c_str()) == 1)
+            return FALSE;
+    }
+
+    InitCommonControls();
+    MainDialog mainWindow;
+    SetMainWindow(&mainWindow);
+    mainWindow.DoModal();
+    SetMainWindow(nullptr);
+    return FALSE;
+}
+
+bool ShellApp::IsAlreadyRunning(const std::string& mutexName, DWORD launcherGraceMs) {
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, mutexName.c_str());
+    DWORD error = GetLastError();
+    const DWORD start = GetTickCount();
+    while (error == ERROR_ALREADY_EXISTS && GetTickCount() - start < launcherGraceMs) {
+        // Our own handle keeps the mutex alive: drop it before looking again.
+        if (mutex) CloseHandle(mutex);
+        Sleep(kMutexPollMs);
+        mutex = CreateMutexA(nullptr, FALSE, mutexName.c_str());
+        error = GetLastError();
+    }
+    // The handle stays open until the process ends: that is the instance marker.
+    return error != 0;
+}
+
+BOOL RelaunchElevated(const char* programPath, const char* workingFolder) {
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = 0;
+    info.hwnd = nullptr;
+    info.lpVerb = "runas";
+    info.lpFile = programPath;
+    info.lpParameters = "runasadmin";
+    info.lpDirectory = workingFolder;
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExA(&info);
+}

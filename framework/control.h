@@ -1,0 +1,36 @@
+// A child control bound to an object by subclassing. The object then sees the
+// control's messages (WindowProc), takes part in the dialog's pre-translate chain
+// and receives the WM_DRAWITEM that the dialog reflects to owner-drawn controls.
+#pragma once
+
+#include <windows.h>
+
+class Control {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    // Subclasses control `id` of `dialog`; false when there is no such control.
+    bool Attach(HWND dialog, int id);
+    HWND Handle() const { return m_hwnd; }
+
+    // The bound object of a window, or null.
+    static Control* FromHandle(HWND window);
+
+    // Called for messages aimed at the control (or its children) before the
+    // dialog sees them; true swallows the message.
+    virtual bool PreTranslateMessage(MSG* message);
+    virtual void DrawItem(const DRAWITEMSTRUCT& item);
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void Detach();
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    HWND m_hwnd = nullptr;
+};

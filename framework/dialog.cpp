@@ -1,0 +1,210 @@
+#include "framework/dialog.h"
+
+#include "framework/control.h"
+#include "framework/main_window.h"
+
+#include <commctrl.h>
+
+namespace {
+constexpr WPARAM kEscapeKey = 27;
+
+// The owner of a dialog created without one: the main window's last active popup,
+// so that a box opened from another dialog stays in front of that dialog.
+HWND DefaultOwner() {
+    HWND main = MainWindowHandle();
+    return main ? GetLastActivePopup(main) : nullptr;
+}
+} // namespace
+
+Dialog::Dialog(UINT templateId, HWND owner) : m_templateId(templateId), m_owner(owner) {}
+
+Dialog::~Dialog() {
+    if (m_hwnd) DestroyWindow(m_hwnd);
+}
+
+INT_PTR Dialog::DoModal() {
+    HWND owner = m_owner ? m_owner : DefaultOwner();
+    bool ownerDisabled = false;
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        ownerDisabled = true;
+    }
+    m_ending = false;
+    m_result = -1;
+    HWND window = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId),
+                                     owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    if (window && !m_ending) ShowWindow(window, SW_SHOWNORMAL);
+
+    MSG message;
+    while (window && !m_ending) {
+        BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got == -1) break;
+        if (!PreTranslateChain(&message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+    if (ownerDisabled) EnableWindow(owner, TRUE);
+    if (window) {
+        if (owner && GetActiveWindow() == window) SetActiveWindow(owner);
+        DestroyWindow(window);
+    }
+    return m_result;
+}
+
+void Dialog::EndDialog(INT_PTR result) {
+    m_result = result;
+    m_ending = true;
+    // Wakes the loop if the call came from outside a dispatched message.
+    if (m_hwnd) PostMessageA(m_hwnd, WM_NULL, 0, 0);
+}
+
+bool Dialog::PreTranslateMessage(MSG* message) {
+    if (message->wParam == kEscapeKey) return false;
+    return IsDialogMessageA(m_hwnd, message) != FALSE;
+}
+
+bool Dialog::PreTranslateChain(MSG* message) {
+    if (!m_hwnd || (message->hwnd != m_hwnd && !IsChild(m_hwnd, message->hwnd))) return false;
+    for (HWND window = message->hwnd; window && window != m_hwnd; window = GetParent(window)) {
+        Control* control = Control::FromHandle(window);
+        if (control && control->PreTranslateMessage(message)) return true;
+    }
+    return PreTranslateMessage(message);
+}
+
+void Dialog::DoDataExchange() {}
+
+void Dialog::BindControl(int id, Control& control) { control.Attach(m_hwnd, id); }
+
+BOOL Dialog::OnInitDialog() {
+    DoDataExchange();
+    return TRUE;
+}
+
+bool Dialog::OnCommand(WORD, WORD, HWND) { return false; }
+bool Dialog::OnNotify(NMHDR*, LRESULT&) { return false; }
+void Dialog::OnOK() { EndDialog(IDOK); }
+void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+void Dialog::OnClose() { OnCancel(); }
+bool Dialog::QueryCommandEnabled(UINT, bool&) { return false; }
+HBRUSH Dialog::OnCtlColor(HDC, HWND, UINT) { return nullptr; }
+bool Dialog::OnPaint() { return false; }
+bool Dialog::OnSysCommand(UINT, LPARAM) { return false; }
+HICON Dialog::OnQueryDragIcon() { return nullptr; }
+bool Dialog::OnSetCursor(HWND, UINT, UINT) { return false; }
+
+void Dialog::SetMessageResult(LRESULT result) { SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, result); }
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Dialog* self;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<Dialog*>(lParam);
+        self->m_hwnd = window;
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+    } else {
+        self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    }
+    if (!self) return FALSE;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, DWLP_USER, 0);
+        self->m_hwnd = nullptr;
+        return FALSE;
+    }
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_COMMAND:
+        return HandleCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        if (!OnNotify(reinterpret_cast<NMHDR*>(lParam), result)) return FALSE;
+        SetMessageResult(result);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        OnClose();
+        return TRUE;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam)) return FALSE; // the system menu has no update entries
+        UpdateMenuCommands(reinterpret_cast<HMENU>(wParam));
+        return TRUE;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        Control* control = item->CtlType == ODT_MENU ? nullptr : Control::FromHandle(item->hwndItem);
+        if (!control) return FALSE;
+        control->DrawItem(*item);
+        SetMessageResult(TRUE);
+        return TRUE;
+    }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        HWND control = message == WM_CTLCOLORDLG ? m_hwnd : reinterpret_cast<HWND>(lParam);
+        return reinterpret_cast<INT_PTR>(
+            OnCtlColor(reinterpret_cast<HDC>(wParam), control, message - WM_CTLCOLORMSGBOX));
+    }
+    case WM_PAINT:
+        return OnPaint();
+    case WM_SYSCOMMAND:
+        return OnSysCommand(static_cast<UINT>(wParam), lParam);
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+    case WM_SETCURSOR:
+        if (!OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam)))
+            return FALSE;
+        SetMessageResult(TRUE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR Dialog::HandleCommand(WORD code, WORD id, HWND control) {
+    if (OnCommand(code, id, control)) return TRUE;
+    if (code != BN_CLICKED) return FALSE;
+    if (id == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void Dialog::UpdateMenuCommands(HMENU dropDown) {
+    int count = GetMenuItemCount(dropDown);
+    for (int position = 0; position < count; ++position) {
+        UINT id = GetMenuItemID(dropDown, position);
+        if (id == 0) continue; // separator
+        if (id == static_cast<UINT>(-1)) {
+            // A nested drop-down stands for its first item and is never greyed
+            // for lack of an entry.
+            HMENU nested = GetSubMenu(dropDown, position);
+            id = nested ? GetMenuItemID(nested, 0) : 0;
+            if (id == 0 || id == static_cast<UINT>(-1)) continue;
+        }
+        bool enabled = false;
+        if (QueryCommandEnabled(id, enabled))
+            EnableMenuItem(dropDown, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
+}

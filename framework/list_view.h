@@ -1,0 +1,16 @@
+// A report-style list view control bound to an object.
+#pragma once
+
+#include "framework/control.h"
+
+class ListView : public Control {
+public:
+    void SetExtendedStyle(DWORD style);
+    // Inserts a left-aligned column; `width` may be LVSCW_AUTOSIZE_USEHEADER.
+    void InsertColumn(int index, const char* heading, int width);
+    int GetItemCount() const;
+    // The next row after `after` (-1: from the start) with `flags`, or -1.
+    int GetNextItem(int after, UINT flags) const;
+    LPARAM GetItemData(int row) const;
+    void DeleteAllItems();
+};

@@ -1,0 +1,123 @@
+#include "skin/skin_button.h"
+
+#include <commctrl.h>
+
+namespace {
+constexpr UINT_PTR kToolId = 1;
+constexpr COLORREF kTransparent = RGB(255, 255, 255);
+constexpr DWORD kHoverMilliseconds = 1;
+
+TTTOOLINFOA ToolInfo(HWND button, const char* text) {
+    TTTOOLINFOA info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = button;
+    info.uId = kToolId;
+    info.lpszText = const_cast<char*>(text);
+    return info;
+}
+} // namespace
+
+SkinButton::~SkinButton() { DestroyToolTip(); }
+
+BOOL SkinButton::LoadSkin(UINT bitmapId) {
+    m_skin.reset(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
+                                                 IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+    BITMAP info{};
+    if (!m_skin || !GetObjectA(m_skin.get(), sizeof(info), &info)) {
+        m_skin.reset();
+        m_faceWidth = m_faceHeight = 0;
+        return FALSE;
+    }
+    m_faceWidth = info.bmWidth / 3;
+    m_faceHeight = info.bmHeight;
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, m_faceWidth, m_faceHeight,
+                 SWP_NOMOVE | SWP_NOOWNERZORDER);
+    return TRUE;
+}
+
+void SkinButton::EnsureToolTip() {
+    if (m_toolTip) return;
+    m_toolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    if (m_toolTip) SendMessageA(m_toolTip, TTM_ACTIVATE, FALSE, 0);
+}
+
+void SkinButton::DestroyToolTip() {
+    if (m_toolTip) DestroyWindow(m_toolTip);
+    m_toolTip = nullptr;
+}
+
+void SkinButton::SetToolTipText(const char* text, BOOL activate) {
+    if (!text) return;
+    EnsureToolTip();
+    if (!m_toolTip) return;
+    TTTOOLINFOA info = ToolInfo(Handle(), text);
+    if (SendMessageA(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) == 0) {
+        GetClientRect(Handle(), &info.rect);
+        SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    SendMessageA(m_toolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageA(m_toolTip, TTM_ACTIVATE, activate, 0);
+}
+
+bool SkinButton::PreTranslateMessage(MSG* message) {
+    EnsureToolTip();
+    if (m_toolTip) SendMessageA(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+    return Control::PreTranslateMessage(message);
+}
+
+void SkinButton::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (!m_skin) return;
+    UniqueMemoryDC memory(CreateCompatibleDC(item.hDC));
+    if (!memory) return;
+    ScopedSelectObject select(memory.get(), m_skin.get());
+    int sourceX = 0;
+    if (item.itemState & ODS_SELECTED)
+        sourceX = m_faceWidth;
+    else if (m_hover)
+        sourceX = 2 * m_faceWidth;
+    TransparentBlt(item.hDC, 0, 0, m_faceWidth, m_faceHeight, memory.get(), sourceX, 0, m_faceWidth,
+                   m_faceHeight, kTransparent);
+}
+
+void SkinButton::OnMouseMove() {
+    if (m_tracking) return;
+    TRACKMOUSEEVENT request{};
+    request.cbSize = sizeof(request);
+    request.dwFlags = TME_HOVER | TME_LEAVE;
+    request.hwndTrack = Handle();
+    request.dwHoverTime = kHoverMilliseconds;
+    m_tracking = _TrackMouseEvent(&request);
+}
+
+LRESULT SkinButton::OnMouseHover() {
+    m_hover = TRUE;
+    InvalidateRect(Handle(), nullptr, TRUE);
+    return 0;
+}
+
+LRESULT SkinButton::OnMouseLeave() {
+    m_tracking = FALSE;
+    m_hover = FALSE;
+    InvalidateRect(Handle(), nullptr, TRUE);
+    return 0;
+}
+
+LRESULT SkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+        OnMouseMove();
+        break;
+    case WM_MOUSEHOVER:
+        return OnMouseHover();
+    case WM_MOUSELEAVE:
+        return OnMouseLeave();
+    case WM_DESTROY:
+        DestroyToolTip();
+        break;
+    default:
+        break;
+    }
+    return Control::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,86 @@
+# Sourced by the Wine wrappers. Prepares one Wine prefix per purpose under
+# build/wine/<purpose>: a 32-bit prefix with the fonts and settings that dialogs
+# need, a private Xvfb display when asked for, and a persistent wineserver so that
+# each program start costs milliseconds instead of most of a second.
+
+wine_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine"
+
+export WINEARCH=win32
+export WINEDEBUG=-all
+# No Mono/Gecko installer dialogs, no desktop menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# wine_env_use <purpose>: sets WINEPREFIX and the state folder for that purpose.
+wine_env_use() {
+    wine_state="$wine_root/$1"
+    export WINEPREFIX="$wine_state/prefix"
+    mkdir -p "$wine_state"
+}
+
+wine_settings_reg() {
+    cat <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+REG
+}
+
+# Creates the prefix once; a prefix without its ready mark is rebuilt.
+wine_env_prefix() {
+    if [ -f "$WINEPREFIX/.varn-ready" ]; then return 0; fi
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 </dev/null 9>&-
+    wineserver -w
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    wine_settings_reg >"$wine_state/settings.reg"
+    wine regedit /s "$(winepath -w "$wine_state/settings.reg")" >/dev/null 2>&1 </dev/null 9>&-
+    wineserver -w
+    touch "$WINEPREFIX/.varn-ready"
+}
+
+# Starts a private Xvfb (1280x1024, 24-bit) unless the recorded one still runs.
+wine_env_display() {
+    if [ -f "$wine_state/xvfb.pid" ] && kill -0 "$(cat "$wine_state/xvfb.pid")" 2>/dev/null; then
+        export DISPLAY=":$(cat "$wine_state/display")"
+        return 0
+    fi
+    local n=90
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$wine_state/xvfb.pid"
+    echo "$n" >"$wine_state/display"
+    export DISPLAY=":$n"
+    local tries=0
+    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
+}
+
+# Keeps the prefix's wineserver alive until wine_env_stop. When one already runs
+# for the prefix, wineserver says so and exits with a non-zero status.
+wine_env_server() {
+    setsid wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+}
+
+# Prepares prefix, display and wineserver once, whoever comes first. The daemons
+# must not keep the lock's descriptor (9) open, or the lock would never free.
+wine_env_start() {
+    (
+        flock 9
+        wine_env_prefix
+        wine_env_display
+        wine_env_server
+        flock -u 9
+    ) 9>"$wine_state/lock"
+    export DISPLAY=":$(cat "$wine_state/display")"
+}
+
+wine_env_stop() {
+    if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+    if [ -f "$wine_state/xvfb.pid" ]; then
+        kill "$(cat "$wine_state/xvfb.pid")" 2>/dev/null || true
+        rm -f "$wine_state/xvfb.pid"
+    fi
+}
