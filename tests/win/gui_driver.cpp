@@ -1,0 +1,107 @@
+#include "gui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+constexpr DWORD kWaitMs = 10000;
+constexpr DWORD kPollMs = 10;
+constexpr UINT kMarkerMessage = WM_APP + 1;
+
+std::atomic<LONG> g_markersSeen{0};
+
+LRESULT CALLBACK MarkerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMarkerMessage) {
+        g_markersSeen.fetch_add(1);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CreateMarkerWindow() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = MarkerProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "GuiDriverMarker";
+    RegisterClassA(&windowClass); // a second registration fails harmlessly
+    return CreateWindowA("GuiDriverMarker", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+// A visible top-level window with the caption, or any visible dialog window when
+// the caption is empty.
+struct FindRequest {
+    std::string caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchCaption(HWND window, LPARAM parameter) {
+    auto* request = reinterpret_cast<FindRequest*>(parameter);
+    bool matches = request->caption.empty() ? ClassName(window) == "#32770"
+                                            : WindowText(window) == request->caption;
+    if (IsWindowVisible(window) && matches) {
+        request->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+std::string WindowText(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+std::string ClassName(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+void GuiDriver::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+    PostMessageA(window, message, wParam, lParam);
+}
+
+void GuiDriver::Flush() const {
+    const LONG target = g_markersSeen.load() + 1;
+    PostMessageA(marker, kMarkerMessage, 0, 0);
+    for (DWORD waited = 0; g_markersSeen.load() < target && waited < kWaitMs; waited += kPollMs)
+        Sleep(kPollMs);
+}
+
+HWND GuiDriver::WaitForWindow(const std::string& caption) const {
+    for (DWORD waited = 0; waited < kWaitMs; waited += kPollMs) {
+        FindRequest request{caption};
+        EnumThreadWindows(threadId, MatchCaption, reinterpret_cast<LPARAM>(&request));
+        if (request.found) return request.found;
+        Sleep(kPollMs);
+    }
+    return nullptr;
+}
+
+void GuiDriver::Click(HWND dialog, int id) const {
+    Post(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+         reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)>& script) {
+    GuiDriver driver;
+    driver.threadId = GetCurrentThreadId();
+    driver.marker = CreateMarkerWindow();
+    std::thread thread([&] {
+        HWND window = driver.WaitForWindow("");
+        if (!window) {
+            ADD_FAILURE() << "the dialog never became visible";
+            return;
+        }
+        script(driver, window);
+        if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+    INT_PTR result = dialog.DoModal();
+    thread.join();
+    DestroyWindow(driver.marker);
+    return result;
+}

@@ -1,0 +1,36 @@
+// Drives a modal dialog from a helper thread, as a user would: the dialog runs
+// its own loop on the test's thread while the script posts input and reads
+// the windows back.
+#pragma once
+
+#include "framework/dialog.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class GuiDriver {
+public:
+    // Posts to a window of the dialog's thread; the message goes through the
+    // dialog's loop like real input.
+    void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Returns once everything posted so far has been taken from the queue and
+    // dispatched (or the dialog's loop has ended).
+    void Flush() const;
+    // A visible top-level window of the dialog's thread with this caption (any
+    // dialog window when empty), or null after a few seconds.
+    HWND WaitForWindow(const std::string& caption) const;
+    // Posts a click of button `id` of `dialog`.
+    void Click(HWND dialog, int id) const;
+
+    DWORD threadId = 0;
+    HWND marker = nullptr;
+};
+
+// Runs `dialog` modally while `script` runs on a driver thread with the dialog's
+// window. A dialog the script leaves open is closed. Returns DoModal's result.
+INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)>& script);
+
+std::string WindowText(HWND window);
+std::string ClassName(HWND window);

@@ -1,0 +1,153 @@
+// The program started as a user starts it: the elevated relaunch, the
+// relaunched copy's window and the single-instance rule.
+#include "gui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kWaitMs = 15000;
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+std::string ProgramPath() {
+    std::string path = "Z:" VARN_PROGRAM_PATH;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+struct Process {
+    HANDLE handle = nullptr;
+    DWORD id = 0;
+};
+
+Process Start(const std::string& arguments) {
+    std::string commandLine = "\"" + ProgramPath() + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    Process process;
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &info)) {
+        CloseHandle(info.hThread);
+        process = {info.hProcess, info.dwProcessId};
+    }
+    return process;
+}
+
+bool Ends(HANDLE process) { return WaitForSingleObject(process, kWaitMs) == WAIT_OBJECT_0; }
+
+bool EndsProcessId(DWORD id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (!process) return true;
+    bool ended = Ends(process);
+    CloseHandle(process);
+    return ended;
+}
+
+struct WindowQuery {
+    bool wantMainWindow; // the main window (has a menu) or a message box (has none)
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectProgramWindows(HWND window, LPARAM parameter) {
+    auto* query = reinterpret_cast<WindowQuery*>(parameter);
+    if (IsWindowVisible(window) && ClassName(window) == "#32770" &&
+        WindowText(window) == "VARN Folder Dizud" && (GetMenu(window) != nullptr) == query->wantMainWindow)
+        query->found.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> ProgramWindows(bool mainWindows) {
+    WindowQuery query{mainWindows, {}};
+    EnumWindows(CollectProgramWindows, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+HWND WaitForProgramWindow(bool mainWindow) {
+    for (DWORD waited = 0; waited < kWaitMs; waited += 20) {
+        std::vector<HWND> windows = ProgramWindows(mainWindow);
+        if (!windows.empty()) return windows.front();
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    return id;
+}
+
+// Closes the main window of a running instance and waits for its process to end.
+void CloseInstance(HWND mainWindow) {
+    DWORD id = ProcessOf(mainWindow);
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(EndsProcessId(id));
+}
+
+} // namespace
+
+TEST(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunchesItself) {
+    struct Case {
+        const char* arguments;
+        bool relaunches;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"/switch -other", true},
+        {"runasadmin", false},
+        {"anything", false},
+    };
+    ASSERT_TRUE(ProgramWindows(true).empty()) << "an instance is already running";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Process started = Start(c.arguments);
+        ASSERT_NE(started.handle, nullptr);
+        HWND window = WaitForProgramWindow(true);
+        ASSERT_NE(window, nullptr) << "no main window appeared";
+        if (c.relaunches) {
+            EXPECT_NE(ProcessOf(window), started.id);
+            EXPECT_TRUE(Ends(started.handle)) << "the launcher did not end";
+            DWORD exitCode = 1;
+            GetExitCodeProcess(started.handle, &exitCode);
+            EXPECT_EQ(exitCode, 0u);
+        } else {
+            EXPECT_EQ(ProcessOf(window), started.id);
+        }
+        EXPECT_TRUE(ProgramWindows(false).empty()) << "a message box appeared";
+        CloseInstance(window);
+        CloseHandle(started.handle);
+    }
+}
+
+TEST(Startup, ASecondStartIsRefusedOnceAndLeavesTheFirstUntouched) {
+    Process first = Start("runasadmin");
+    ASSERT_NE(first.handle, nullptr);
+    HWND window = WaitForProgramWindow(true);
+    ASSERT_NE(window, nullptr);
+
+    Process second = Start("");
+    ASSERT_NE(second.handle, nullptr);
+    HWND box = WaitForProgramWindow(false);
+    ASSERT_NE(box, nullptr) << "no message for the second start";
+    EXPECT_EQ(ProcessOf(box), second.id);
+    char text[256] = {};
+    GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof(text));
+    EXPECT_STREQ(text, "Anoter Instance Already Running");
+    EXPECT_EQ(ProgramWindows(false).size(), 1u);
+    EXPECT_EQ(ProgramWindows(true).size(), 1u) << "the second start opened a main window";
+
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Ends(second.handle));
+    EXPECT_TRUE(ProgramWindows(false).empty()) << "the message came more than once";
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(WaitForSingleObject(first.handle, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    CloseInstance(window);
+    CloseHandle(first.handle);
+    CloseHandle(second.handle);
+}
