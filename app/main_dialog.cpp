@@ -12,7 +12,13 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 MainDialog::MainDialog(HWND parent)
     : Dialog(IDD_MAIN, parent),
-      m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))) {}
+      m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
+      m_pickers(SystemShellPickers()), m_catalogue(m_list, m_registryStore) {}
+
+MainDialog::MainDialog(HWND parent, ShellPickers& pickers, CatalogueStore& store)
+    : Dialog(IDD_MAIN, parent),
+      m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
+      m_pickers(pickers), m_catalogue(m_list, store) {}
 
 void MainDialog::DoDataExchange() {
     BindControl(IDC_BACKUP_OFF, m_btnBackupOff);
@@ -48,8 +54,8 @@ BOOL MainDialog::OnInitDialog() {
     }
 
     m_backBrush.reset(CreateSolidBrush(kWhite));
-    m_itemCount = 0;
     InitControls();
+    m_catalogue.LoadCatalogue();
     UpdateListCommands();
     m_hLinkCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
     m_linkVisited = 0;
@@ -120,7 +126,7 @@ void MainDialog::InitListColumns() {
 
 // Releases the window's data; nothing is written, every command stored its changes.
 void MainDialog::OnClose() {
-    m_list.DeleteAllItems();
+    m_catalogue.Clear();
     m_backBrush.reset();
     Dialog::OnClose();
 }

@@ -3,7 +3,9 @@
 // through its command table and keeps the menu states the last refresh left.
 #pragma once
 
-#include "catalogue/item_record.h"
+#include "app/shell_pickers.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/catalogue_store.h"
 #include "framework/dialog.h"
 #include "framework/list_view.h"
 #include "framework/unique_handle.h"
@@ -13,7 +15,9 @@ class MainDialog : public Dialog {
 public:
     using Routine = void (MainDialog::*)();
 
+    // The real shell pickers and the registry.
     explicit MainDialog(HWND parent = nullptr);
+    MainDialog(HWND parent, ShellPickers& pickers, CatalogueStore& store);
 
     // The routine that WM_COMMAND (`code`, `id`) runs, or null when the command
     // table has no such entry. A click is code 0, as is a menu command.
@@ -57,6 +61,7 @@ private:
     void OnChangePassword();
     void OnAbout();
     void OnLinkClicked();
+    void AddAndReport(const std::string& path, int type);
 
     // Command states.
     int GetSelectedRow() const;
@@ -79,7 +84,9 @@ private:
     HCURSOR m_hLinkCursor = nullptr;
     int m_linkVisited = 0;
     UniqueBrush m_backBrush;
-    int m_itemCount = 0;
+    RegistryCatalogueStore m_registryStore;
+    ShellPickers& m_pickers;
+    Catalogue m_catalogue;
     int m_canHide = 0;
     int m_canShow = 0;
     int m_canHideAll = 0;

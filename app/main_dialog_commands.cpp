@@ -79,7 +79,9 @@ bool MainDialog::OnNotify(NMHDR* header, LRESULT& result) {
         result = 0; // a click or double click on a row does nothing
         return true;
     case LVN_ITEMCHANGED:
-        UpdateSelectionCommands(GetSelectedRow());
+        // Only a change of an item's state can change the selection.
+        if (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE)
+            UpdateSelectionCommands(GetSelectedRow());
         result = 0;
         return true;
     default:

@@ -1,17 +1,9 @@
-// Command routines of the main window. The item, backup and password commands
-// arrive with the catalogue, backup and password work; until then they do nothing.
+// Command routines of the main window. The backup and password commands arrive
+// with the backup and password work; until then they do nothing.
 #include "app/main_dialog.h"
 
 #include "resources/resource_ids.h"
 
-void MainDialog::OnAddFolder() {}
-void MainDialog::OnAddFile() {}
-void MainDialog::ShowSelectedItem() {}
-void MainDialog::HideSelectedItem() {}
-void MainDialog::ShowAllItems() {}
-void MainDialog::HideAllItems() {}
-void MainDialog::RemoveSelectedItem() {}
-void MainDialog::RemoveAllItems() {}
 void MainDialog::OnBackup() {}
 void MainDialog::OnRestore() {}
 void MainDialog::OnChangePassword() {}

@@ -11,7 +11,7 @@ int MainDialog::GetSelectedRow() const {
     for (int next = m_list.GetNextItem(-1, LVNI_SELECTED); next != -1;
          next = m_list.GetNextItem(next, LVNI_SELECTED))
         row = next;
-    return row < m_itemCount ? row : -1;
+    return row < m_catalogue.ItemCount() ? row : -1;
 }
 
 void MainDialog::OfferCommand(SkinButton& active, SkinButton& twin, const char* word, bool offer) {
@@ -23,11 +23,9 @@ void MainDialog::OfferCommand(SkinButton& active, SkinButton& twin, const char* 
 }
 
 void MainDialog::UpdateSelectionCommands(int row) {
-    bool validRow = row >= 0 && row < m_itemCount;
-    const auto* record = validRow ? reinterpret_cast<const ItemRecord*>(m_list.GetItemData(row))
-                                  : nullptr;
-    SelectionCommandStates states =
-        SelectionStates(row, m_itemCount, record && record->state != ItemHidden, m_list.GetItemCount());
+    const ItemRecord* record = m_catalogue.RecordAt(row);
+    SelectionCommandStates states = SelectionStates(
+        row, m_catalogue.ItemCount(), record && record->state != ItemHidden, m_list.GetItemCount());
     OfferCommand(m_btnShow, m_btnShowOff, "Show", states.offerShow);
     OfferCommand(m_btnHide, m_btnHideOff, "Hide", states.offerHide);
     OfferCommand(m_btnRemove, m_btnRemoveOff, "Remove", states.offerRemove);
@@ -39,7 +37,7 @@ void MainDialog::UpdateSelectionCommands(int row) {
 }
 
 void MainDialog::UpdateListCommands() {
-    ListCommandStates states = ListStates(m_itemCount);
+    ListCommandStates states = ListStates(m_catalogue.ItemCount());
     if (states.disableRemoveAndBackup) {
         EnableWindow(m_btnRemove.Handle(), FALSE);
         EnableWindow(m_btnBackup.Handle(), FALSE);

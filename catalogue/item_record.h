@@ -1,12 +1,18 @@
 // One catalogued folder or file.
 #pragma once
 
+#include <string>
+
 enum ItemType : int { ItemFolder = 0, ItemFile = 1 };
 enum ItemState : int { ItemHidden = 0, ItemShown = 1 };
 
 struct ItemRecord {
-    char path[500] = {}; // at most 499 characters, ANSI
-    char date[100] = {}; // "%d:%d:%d %d:%d": day, month, year, hour, minute
+    std::string path; // ANSI, at most 499 characters
+    std::string date; // "day:month:year hour:minute", at most 99 characters
     int type = ItemFolder;
     int state = ItemHidden;
 };
+
+// The words the list shows: "File" exactly for type 1, "Show" exactly for state 1.
+inline const char* TypeWord(int type) { return type == ItemFile ? "File" : "Folder"; }
+inline const char* StateWord(int state) { return state == ItemShown ? "Show" : "Hide"; }

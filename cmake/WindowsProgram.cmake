@@ -9,6 +9,13 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMIN
 # Everything but the entry point, so that the tests link the same code.
 add_library(varn_app STATIC
     app/main_dialog.cpp
+    app/message_dialog.cpp
+    app/system_shell_pickers.cpp
+    catalogue/catalogue.cpp
+    catalogue/hide_show_commands.cpp
+    catalogue/item_commands.cpp
+    catalogue/path_attributes.cpp
+    catalogue/registry_catalogue_store.cpp
     app/main_dialog_commands.cpp
     app/main_dialog_routines.cpp
     app/main_dialog_states.cpp
@@ -20,7 +27,7 @@ add_library(varn_app STATIC
     framework/message_box.cpp
     skin/skin_button.cpp
 )
-target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 ole32 oleaut32 gdi32
+target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 gdi32 advapi32
                                       user32 kernel32)
 
 # Dialog templates, pictures and manifest, linked into the program and the tests.

@@ -34,4 +34,32 @@ LPARAM ListView::GetItemData(int row) const {
     return item.lParam;
 }
 
+std::string ListView::GetItemText(int row, int column) const {
+    char text[1024] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendMessageA(Handle(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+void ListView::InsertItem(int row, const std::string& text, LPARAM data) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(text.c_str());
+    item.lParam = data;
+    SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::SetItemText(int row, int column, const std::string& text) {
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(Handle(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::DeleteItem(int row) { SendMessageA(Handle(), LVM_DELETEITEM, row, 0); }
+
 void ListView::DeleteAllItems() { SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0); }

@@ -3,6 +3,8 @@
 
 #include "framework/control.h"
 
+#include <string>
+
 class ListView : public Control {
 public:
     void SetExtendedStyle(DWORD style);
@@ -12,5 +14,10 @@ public:
     // The next row after `after` (-1: from the start) with `flags`, or -1.
     int GetNextItem(int after, UINT flags) const;
     LPARAM GetItemData(int row) const;
+    std::string GetItemText(int row, int column) const;
+    // Inserts a row with the text of column 0 and the row's item data.
+    void InsertItem(int row, const std::string& text, LPARAM data);
+    void SetItemText(int row, int column, const std::string& text);
+    void DeleteItem(int row);
     void DeleteAllItems();
 };

@@ -1,0 +1,36 @@
+#include "app/message_dialog.h"
+
+#include "resources/resource_ids.h"
+
+MessageDialog::MessageDialog(HWND parent) : Dialog(IDD_MESSAGE, parent) {}
+
+BOOL MessageDialog::OnInitDialog() {
+    Dialog::OnInitDialog();
+    m_backBrush.reset(CreateSolidBrush(RGB(255, 255, 255)));
+    // Any other code keeps the template's text.
+    if (m_code == MsgCustomText)
+        SetDlgItemTextA(Handle(), IDC_MESSAGE_TEXT, m_customText.c_str());
+    else if (const char* text = MessageText(m_code))
+        SetDlgItemTextA(Handle(), IDC_MESSAGE_TEXT, text);
+    return TRUE;
+}
+
+bool MessageDialog::OnCommand(WORD code, WORD id, HWND) {
+    if (code != BN_CLICKED || id != IDC_DIALOG_OK) return false;
+    SendMessageA(Handle(), WM_CLOSE, 0, 0);
+    return true;
+}
+
+HBRUSH MessageDialog::OnCtlColor(HDC, HWND, UINT) { return m_backBrush.get(); }
+
+void MessageDialog::OnClose() {
+    m_backBrush.reset();
+    Dialog::OnClose();
+}
+
+void ShowMessage(int code, const std::string& customText) {
+    MessageDialog dialog;
+    dialog.SetCode(code);
+    dialog.SetCustomText(customText);
+    dialog.DoModal();
+}

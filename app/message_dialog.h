@@ -1,0 +1,30 @@
+// The program's own message box: one line of text looked up by code (or a
+// custom text for MsgCustomText), a picture and OK, under the program's title.
+#pragma once
+
+#include "app/message_texts.h"
+#include "framework/dialog.h"
+#include "framework/unique_handle.h"
+
+#include <string>
+
+class MessageDialog : public Dialog {
+public:
+    explicit MessageDialog(HWND parent = nullptr);
+    void SetCode(int code) { m_code = code; }
+    void SetCustomText(const std::string& text) { m_customText = text; }
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(WORD code, WORD id, HWND control) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
+    void OnClose() override;
+
+private:
+    int m_code = 0;
+    std::string m_customText;
+    UniqueBrush m_backBrush;
+};
+
+// Shows a message modally and returns when the user has closed it.
+void ShowMessage(int code, const std::string& customText = {});

@@ -1,0 +1,158 @@
+#include "catalogue/catalogue.h"
+
+#include "catalogue/path_attributes.h"
+#include "catalogue/path_scramble.h"
+#include "catalogue/stored_values.h"
+
+#include <windows.h>
+
+#include <set>
+
+namespace {
+constexpr std::string::size_type kMaxDateLength = 99;
+
+std::string NowAsDateText() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return FormatDateText(now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute);
+}
+
+StoredRecordText TextOf(const ItemRecord& record) {
+    StoredRecordText text{record.path, FormatStateValue(record.type, record.state, record.date)};
+    ScramblePath(text.scrambledPath);
+    return text;
+}
+
+void ApplyState(const ItemRecord& record) {
+    if (record.state == ItemHidden)
+        HidePath(record.path);
+    else
+        ShowPath(record.path);
+}
+} // namespace
+
+Catalogue::Catalogue(ListView& rows, CatalogueStore& store) : m_rows(rows), m_store(store) {}
+
+void Catalogue::LoadCatalogue() {
+    std::vector<StoredValue> values;
+    if (!m_store.ReadAll(values)) return;
+
+    for (LoadedRecord& loaded : CollectRecords(values)) {
+        if (FindRecord(loaded.path)) continue; // the same path under two numbers
+        const ItemRecord& record =
+            AppendItem(loaded.path, loaded.date, loaded.type, loaded.state);
+        ApplyState(record);
+    }
+
+    // Single-record writes address records by row: the stored numbers must be
+    // exactly 0..count-1.
+    std::set<std::string> expected, stale;
+    for (int number = 0; number < ItemCount(); ++number) {
+        expected.insert(PathValueName(number));
+        expected.insert(StateValueName(number));
+    }
+    std::set<std::string> found;
+    for (const StoredValue& value : values) {
+        if (KindOfValue(value.name) == ValueKind::Other) continue;
+        found.insert(value.name);
+        if (!expected.count(value.name)) stale.insert(value.name);
+    }
+    if (found == expected) return;
+    RebuildCatalogue(0, 0);
+    m_store.DeleteValues(std::vector<std::string>(stale.begin(), stale.end()));
+}
+
+Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
+    if (FindRecord(path)) return AddResult::AlreadyListed;
+    const int row = ItemCount();
+    const bool hidden = HidePath(path);
+    // The disk decides the recorded state: a failed hide leaves the item visible.
+    ItemRecord& record = AppendItem(path, NowAsDateText(), type, hidden ? ItemHidden : ItemShown);
+    m_store.WriteRecords(row, {TextOf(record)});
+    return hidden ? AddResult::Added : AddResult::AddedShownBecauseHideFailed;
+}
+
+ItemRecord& Catalogue::AppendItem(const std::string& path, const std::string& date, int type,
+                                  int state) {
+    ItemRecord& record = AppendRecord(path, date, type, state);
+    InsertRow(ItemCount() - 1, record);
+    return record;
+}
+
+ItemRecord& Catalogue::AppendRecord(const std::string& path, const std::string& date, int type,
+                                    int state) {
+    auto record = std::make_unique<ItemRecord>();
+    record->path = path.substr(0, kMaxPathLength);
+    record->date = date.substr(0, kMaxDateLength);
+    record->type = type;
+    record->state = state;
+    m_byPath.emplace(record->path, record.get());
+    m_records.push_back(std::move(record));
+    return *m_records.back();
+}
+
+void Catalogue::InsertRow(int row, const ItemRecord& record) {
+    m_rows.InsertItem(row, record.path, reinterpret_cast<LPARAM>(&record));
+    m_rows.SetItemText(row, 1, TypeWord(record.type));
+    m_rows.SetItemText(row, 2, StateWord(record.state));
+    m_rows.SetItemText(row, 3, record.date);
+}
+
+ItemRecord* Catalogue::RecordAt(int row) const {
+    if (row < 0 || row >= ItemCount()) return nullptr;
+    return m_records[row].get();
+}
+
+ItemRecord* Catalogue::FindRecord(const std::string& path) const {
+    auto found = m_byPath.find(path);
+    return found == m_byPath.end() ? nullptr : found->second;
+}
+
+void Catalogue::SetItemStates(const std::vector<int>& rows, int state) {
+    for (int row : rows) {
+        if (ItemRecord* record = RecordAt(row)) {
+            record->state = state;
+            m_rows.SetItemText(row, 2, StateWord(state));
+        }
+    }
+    StoreItemStates(rows);
+}
+
+void Catalogue::StoreItemStates(const std::vector<int>& rows) {
+    std::vector<std::pair<int, std::string>> states;
+    for (int row : rows)
+        if (const ItemRecord* record = RecordAt(row))
+            states.emplace_back(row, FormatStateValue(record->type, record->state, record->date));
+    m_store.WriteStates(states);
+}
+
+void Catalogue::RemoveItems(const std::vector<int>& rows) {
+    const int oldCount = ItemCount();
+    int firstRemoved = oldCount;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (*row < 0 || *row >= ItemCount()) continue;
+        m_rows.DeleteItem(*row);
+        m_byPath.erase(m_records[*row]->path);
+        m_records.erase(m_records.begin() + *row);
+        firstRemoved = *row;
+    }
+    if (firstRemoved < oldCount) RebuildCatalogue(firstRemoved, oldCount);
+}
+
+void Catalogue::RebuildCatalogue(int firstChangedRow, int oldStoredCount) {
+    std::vector<StoredRecordText> texts;
+    for (int row = firstChangedRow; row < ItemCount(); ++row) texts.push_back(TextOf(*m_records[row]));
+    m_store.WriteRecords(firstChangedRow, texts);
+    std::vector<std::string> past;
+    for (int number = ItemCount(); number < oldStoredCount; ++number) {
+        past.push_back(PathValueName(number));
+        past.push_back(StateValueName(number));
+    }
+    m_store.DeleteValues(past);
+}
+
+void Catalogue::Clear() {
+    m_rows.DeleteAllItems();
+    m_byPath.clear();
+    m_records.clear();
+}

@@ -1,0 +1,86 @@
+#include "catalogue/catalogue_store.h"
+
+#include "catalogue/stored_values.h"
+#include "framework/unique_handle.h"
+
+#include <windows.h>
+
+const char kCatalogueKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VNO";
+
+namespace {
+struct RegistryKeyTraits {
+    using Handle = HKEY;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { RegCloseKey(h); }
+};
+using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;
+
+UniqueRegistryKey OpenCatalogueKey(REGSAM access) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCatalogueKeyPath, 0, access, &key) != ERROR_SUCCESS)
+        return UniqueRegistryKey();
+    return UniqueRegistryKey(key);
+}
+
+// Stored as text of its own length, without the terminating zero.
+void SetText(HKEY key, const std::string& name, const std::string& text) {
+    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                   static_cast<DWORD>(text.size()));
+}
+} // namespace
+
+bool RegistryCatalogueStore::ReadAll(std::vector<StoredValue>& values) {
+    UniqueRegistryKey key = OpenCatalogueKey(KEY_QUERY_VALUE);
+    if (!key) return false;
+    DWORD count = 0;
+    if (RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return false;
+    values.reserve(values.size() + count);
+    // Names up to the registry's limit and data up to one byte past what loading
+    // accepts, so that oversized values are recognised and skipped one by one.
+    std::vector<char> name(16384);
+    BYTE data[kMaxValueBytes + 1];
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD dataSize = sizeof(data);
+        LONG result = RegEnumValueA(key.get(), index, name.data(), &nameLength, nullptr, nullptr,
+                                    data, &dataSize);
+        if (result == ERROR_MORE_DATA) continue; // a value too large to be ours
+        if (result != ERROR_SUCCESS) break;      // the end of the values
+        if (nameLength > kMaxValueNameLength || dataSize > kMaxValueBytes) continue;
+        const char* text = reinterpret_cast<const char*>(data);
+        std::string::size_type length = 0;
+        while (length < dataSize && text[length] != '\0') ++length;
+        values.push_back({std::string(name.data(), nameLength), std::string(text, length)});
+    }
+    return true;
+}
+
+void RegistryCatalogueStore::WriteRecords(int firstNumber,
+                                          const std::vector<StoredRecordText>& records) {
+    UniqueRegistryKey key = OpenCatalogueKey(KEY_SET_VALUE);
+    if (!key) return;
+    int number = firstNumber;
+    for (const StoredRecordText& record : records) {
+        SetText(key.get(), PathValueName(number), record.scrambledPath);
+        SetText(key.get(), StateValueName(number), record.stateValue);
+        ++number;
+    }
+}
+
+// Each value is written over in one call, so it is never missing in between.
+void RegistryCatalogueStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
+    if (states.empty()) return;
+    UniqueRegistryKey key = OpenCatalogueKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+    if (!key) return;
+    for (const auto& [number, stateValue] : states)
+        SetText(key.get(), StateValueName(number), stateValue);
+}
+
+void RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    UniqueRegistryKey key = OpenCatalogueKey(KEY_SET_VALUE);
+    if (!key) return;
+    for (const std::string& name : names) RegDeleteValueA(key.get(), name.c_str());
+}
