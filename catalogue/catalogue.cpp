@@ -23,6 +23,12 @@ StoredRecordText TextOf(const ItemRecord& record) {
     return text;
 }
 
+// Makes a hidden item visible before it leaves the catalogue. False when it stays
+// hidden on disk; a missing item has nothing left to show.
+bool MadeVisible(const ItemRecord& record) {
+    return record.state != ItemHidden || ShowPath(record.path) || !PathExists(record.path);
+}
+
 void ApplyState(const ItemRecord& record) {
     if (record.state == ItemHidden)
         HidePath(record.path);
@@ -106,6 +112,68 @@ ItemRecord* Catalogue::RecordAt(int row) const {
 ItemRecord* Catalogue::FindRecord(const std::string& path) const {
     auto found = m_byPath.find(path);
     return found == m_byPath.end() ? nullptr : found->second;
+}
+
+bool Catalogue::ShowItem(int row) {
+    const ItemRecord* record = RecordAt(row);
+    if (!record || !ShowPath(record->path)) return false;
+    SetItemStates({row}, ItemShown);
+    return true;
+}
+
+bool Catalogue::HideItem(int row) {
+    const ItemRecord* record = RecordAt(row);
+    if (!record || !HidePath(record->path)) return false;
+    SetItemStates({row}, ItemHidden);
+    return true;
+}
+
+bool Catalogue::ShowAll() {
+    std::vector<int> shown;
+    bool allShown = true;
+    for (int row = 0; row < ItemCount(); ++row) {
+        const ItemRecord& record = *m_records[row];
+        if (record.state == ItemShown) continue;
+        if (ShowPath(record.path))
+            shown.push_back(row);
+        else
+            allShown = false;
+    }
+    SetItemStates(shown, ItemShown);
+    return allShown;
+}
+
+bool Catalogue::HideAll() {
+    std::vector<int> hidden;
+    bool allHidden = true;
+    for (int row = 0; row < ItemCount(); ++row) {
+        const ItemRecord& record = *m_records[row];
+        if (record.state == ItemHidden) continue;
+        if (SetHiddenAttributes(record.path)) {
+            NotifyItemGone(record.path);
+            hidden.push_back(row);
+        } else {
+            allHidden = false;
+        }
+    }
+    SetItemStates(hidden, ItemHidden);
+    return allHidden;
+}
+
+bool Catalogue::RemoveItem(int row) {
+    const ItemRecord* record = RecordAt(row);
+    if (!record || !MadeVisible(*record)) return false;
+    RemoveItems({row});
+    return true;
+}
+
+bool Catalogue::RemoveAll() {
+    std::vector<int> removed;
+    for (int row = 0; row < ItemCount(); ++row)
+        if (MadeVisible(*m_records[row])) removed.push_back(row);
+    const bool allRemoved = static_cast<int>(removed.size()) == ItemCount();
+    RemoveItems(removed);
+    return allRemoved;
 }
 
 void Catalogue::SetItemStates(const std::vector<int>& rows, int state) {

@@ -38,13 +38,21 @@ public:
     ItemRecord* RecordAt(int row) const;
     ItemRecord* FindRecord(const std::string& path) const;
 
-    // After the disk changed: the records, the rows' state texts and the stored
-    // state values of `rows`.
-    void SetItemStates(const std::vector<int>& rows, int state);
+    // Show or hide one item: the disk first, then, only on success, the record,
+    // the row and the stored state. Hiding tells the shell in either case. False
+    // when the attribute call failed.
+    bool ShowItem(int row);
+    bool HideItem(int row);
+    // The same for every item not yet in that state; the shell hears only of
+    // items really hidden. False when some item failed (the others still change).
+    bool ShowAll();
+    bool HideAll();
 
-    // Removes the items of `rows` (ascending, distinct) from records, rows and
-    // store; later items move up and are stored under their new numbers.
-    void RemoveItems(const std::vector<int>& rows);
+    // Removes one item, made visible first. An item that exists but cannot be
+    // shown stays (false): dropping it would lose track of a hidden item.
+    bool RemoveItem(int row);
+    // Removes every item the same way; false when some stayed.
+    bool RemoveAll();
 
     // Stores records firstChangedRow.. under their row numbers, then deletes
     // the stored numbers from ItemCount() up to oldStoredCount. Writing before
@@ -57,6 +65,12 @@ public:
     void Clear();
 
 private:
+    // After the disk changed: the records, the rows' state texts and the stored
+    // state values of `rows`.
+    void SetItemStates(const std::vector<int>& rows, int state);
+    // Removes the items of `rows` (ascending, distinct) from records, rows and
+    // store; later items move up and are stored under their new numbers.
+    void RemoveItems(const std::vector<int>& rows);
     ItemRecord& AppendRecord(const std::string& path, const std::string& date, int type, int state);
     void InsertRow(int row, const ItemRecord& record);
 
