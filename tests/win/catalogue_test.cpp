@@ -1,0 +1,371 @@
+// The catalogue against the real registry, real files and a real list view.
+#include "catalogue/catalogue.h"
+#include "catalogue/path_scramble.h"
+#include "catalogue/stored_values.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace {
+
+std::string Scrambled(std::string path) {
+    ScramblePath(path);
+    return path;
+}
+
+struct Row {
+    std::string path, type, state, date;
+    bool operator==(const Row& other) const {
+        return path == other.path && type == other.type && state == other.state && date == other.date;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << "{" << row.path << ", " << row.type << ", " << row.state << ", " << row.date << "}";
+}
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetCatalogueKey(); }
+    void TearDown() override { DeleteCatalogueKey(); }
+
+    std::vector<Row> Rows() const {
+        std::vector<Row> rows;
+        for (int i = 0; i < host.list.GetItemCount(); ++i) {
+            rows.push_back({host.list.GetItemText(i, 0), host.list.GetItemText(i, 1),
+                            host.list.GetItemText(i, 2), host.list.GetItemText(i, 3)});
+            EXPECT_EQ(host.list.GetItemData(i), reinterpret_cast<LPARAM>(catalogue.RecordAt(i)));
+        }
+        EXPECT_EQ(static_cast<int>(rows.size()), catalogue.ItemCount());
+        return rows;
+    }
+
+    // The stored catalogue values, unscrambled: number -> (path, state value).
+    std::map<int, std::pair<std::string, std::string>> Stored() const {
+        std::map<int, std::pair<std::string, std::string>> stored;
+        for (const auto& [name, text] : ReadCatalogueKey()) {
+            int number = RecordNumberOf(name);
+            if (number < 0) continue;
+            if (name[2] == 'S') {
+                std::string path = text;
+                UnscramblePath(path);
+                stored[number].first = path;
+            } else {
+                stored[number].second = text;
+            }
+        }
+        return stored;
+    }
+
+    TempFolder folder;
+    ListHost host;
+    RegistryCatalogueStore store;
+    Catalogue catalogue{host.list, store};
+};
+
+} // namespace
+
+TEST_F(CatalogueTest, LoadsSeededValuesWhateverTheirOrderAndNumbering) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> values; // written in this order
+        std::vector<Row> rows;
+    };
+    const std::string a = "C:\\Alpha", b = "D:\\Beta dir", c = "E:\\Gr\xf6\xdf" "e";
+    const Case cases[] = {
+        {"path before state",
+         {{"VNS_0", Scrambled(a)}, {"VNT_0", "0,0,5:12:2026 22:7"},
+          {"VNS_1", Scrambled(b)}, {"VNT_1", "1,1,6:12:2026 9:5"}},
+         {{a, "Folder", "Hide", "5:12:2026 22:7"}, {b, "File", "Show", "6:12:2026 9:5"}}},
+        {"state before path, password among them",
+         {{"VNT_1", "1,1,6:12:2026 9:5"}, {"VNO", "secret"}, {"VNT_0", "1,0,5:12:2026 22:7"},
+          {"VNS_1", Scrambled(b)}, {"VNS_0", Scrambled(a)}},
+         {{a, "File", "Hide", "5:12:2026 22:7"}, {b, "File", "Show", "6:12:2026 9:5"}}},
+        {"gaps and numbers past nine",
+         {{"VNS_10", Scrambled(c)}, {"VNT_10", "0,1,1:1:2027 0:0"},
+          {"VNS_2", Scrambled(a)}, {"VNT_2", "0,0,2:2:2026 2:2"},
+          {"VNS_7", Scrambled(b)}, {"VNT_7", "1,0,3:3:2026 3:3"}},
+         {{a, "Folder", "Hide", "2:2:2026 2:2"}, {b, "File", "Hide", "3:3:2026 3:3"},
+          {c, "Folder", "Show", "1:1:2027 0:0"}}},
+        {"one path under two numbers",
+         {{"VNS_0", Scrambled(a)}, {"VNT_0", "0,0,1:1:2026 1:1"},
+          {"VNS_1", Scrambled(a)}, {"VNT_1", "0,1,2:2:2026 2:2"},
+          {"VNS_2", Scrambled(b)}, {"VNT_2", "0,1,3:3:2026 3:3"}},
+         {{a, "Folder", "Hide", "1:1:2026 1:1"}, {b, "Folder", "Show", "3:3:2026 3:3"}}},
+        {"only the password", {{"VNO", "secret"}}, {}},
+        {"a stray long name and a large value",
+         {{"VNS_1234567", Scrambled(c)}, {"VNS_0", Scrambled(a)}, {"VNT_0", "0,1,1:1:2026 1:1"},
+          {"VNS_1", std::string(600, 'x')}, {"VNS_2", Scrambled(b)}, {"VNT_2", "1,1,2:2:2026 2:2"}},
+         {{a, "Folder", "Show", "1:1:2026 1:1"}, {b, "File", "Show", "2:2:2026 2:2"}}},
+        {"half records",
+         {{"VNS_0", Scrambled(a)}, {"VNT_1", "1,1,2:2:2026 2:2"}, {"VNS_2", Scrambled(b)},
+          {"VNT_2", "1,1,3:3:2026 3:3"}},
+         {{a, "Folder", "Hide", ""}, {b, "File", "Show", "3:3:2026 3:3"}}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ResetCatalogueKey();
+        for (const auto& [name, text] : testCase.values) WriteCatalogueValue(name, text);
+        ListHost rowsHost;
+        Catalogue loaded(rowsHost.list, store);
+        loaded.LoadCatalogue();
+        ASSERT_EQ(loaded.ItemCount(), static_cast<int>(testCase.rows.size()));
+        for (int i = 0; i < loaded.ItemCount(); ++i) {
+            Row row{rowsHost.list.GetItemText(i, 0), rowsHost.list.GetItemText(i, 1),
+                    rowsHost.list.GetItemText(i, 2), rowsHost.list.GetItemText(i, 3)};
+            EXPECT_EQ(row, testCase.rows[i]);
+        }
+        // Stored numbers equal rows after the load, whatever was found.
+        std::map<int, std::pair<std::string, std::string>> stored = Stored();
+        ASSERT_EQ(stored.size(), testCase.rows.size());
+        for (int i = 0; i < loaded.ItemCount(); ++i) {
+            EXPECT_EQ(stored[i].first, testCase.rows[i].path);
+            EXPECT_EQ(stored[i].second,
+                      FormatStateValue(testCase.rows[i].type == "File", testCase.rows[i].state == "Show",
+                                       testCase.rows[i].date));
+        }
+        std::map<std::string, std::string> key = ReadCatalogueKey();
+        if (testCase.values.front().first == "VNS_1234567") {
+            EXPECT_EQ(key.count("VNS_1234567"), 1u) << "a value that is not ours was removed";
+        }
+        if (key.count("VNO")) {
+            EXPECT_EQ(key["VNO"], "secret");
+        }
+    }
+}
+
+TEST_F(CatalogueTest, LoadAppliesEachStateToTheDiskAgain) {
+    std::string hidden = folder.Folder("made visible elsewhere");
+    std::string shown = folder.File("shown.txt");
+    SetFileAttributesA(shown.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    WriteCatalogueValue("VNS_0", Scrambled(hidden));
+    WriteCatalogueValue("VNT_0", "0,0,1:1:2026 1:1");
+    WriteCatalogueValue("VNS_1", Scrambled(shown));
+    WriteCatalogueValue("VNT_1", "1,1,1:1:2026 1:1");
+    WriteCatalogueValue("VNS_2", Scrambled(folder.Missing("gone")));
+    WriteCatalogueValue("VNT_2", "0,0,1:1:2026 1:1");
+    catalogue.LoadCatalogue();
+    EXPECT_EQ(catalogue.ItemCount(), 3) << "a missing item is still listed";
+    EXPECT_EQ(VisibilityOf(hidden), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(shown), 0u);
+}
+
+TEST_F(CatalogueTest, AddingHidesStoresAndRefusesADuplicate) {
+    std::string photos = folder.Folder("Photos");
+    std::string letter = folder.File("letter.txt");
+    SetFileAttributesA(letter.c_str(), FILE_ATTRIBUTE_READONLY);
+
+    EXPECT_EQ(catalogue.AddItem(photos, ItemFolder), Catalogue::AddResult::Added);
+    EXPECT_EQ(catalogue.AddItem(letter, ItemFile), Catalogue::AddResult::Added);
+    std::map<std::string, std::string> before = ReadCatalogueKey();
+    EXPECT_EQ(catalogue.AddItem(photos, ItemFolder), Catalogue::AddResult::AlreadyListed);
+    EXPECT_EQ(ReadCatalogueKey(), before);
+
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const std::regex dateText(R"(\d{1,2}:\d{1,2}:\d{4} \d{1,2}:\d{1,2})");
+    EXPECT_TRUE(std::regex_match(rows[0].date, dateText)) << rows[0].date;
+    EXPECT_EQ(rows[0], (Row{photos, "Folder", "Hide", rows[0].date}));
+    EXPECT_EQ(rows[1], (Row{letter, "File", "Hide", rows[1].date}));
+
+    EXPECT_EQ(before.at("VNS_0"), Scrambled(photos));
+    EXPECT_EQ(before.at("VNT_0"), "0,0," + rows[0].date);
+    EXPECT_EQ(before.at("VNT_1"), "1,0," + rows[1].date);
+    EXPECT_EQ(before.size(), 4u);
+
+    // Exactly hidden + system: the read-only bit is gone too.
+    EXPECT_EQ(GetFileAttributesA(photos.c_str()),
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(letter), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+}
+
+TEST_F(CatalogueTest, AnItemThatCannotBeHiddenIsRecordedAsShown) {
+    std::string missing = folder.Missing("not there");
+    EXPECT_EQ(catalogue.AddItem(missing, ItemFolder),
+              Catalogue::AddResult::AddedShownBecauseHideFailed);
+    EXPECT_EQ(Rows().at(0).state, "Show");
+    EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "0,1,");
+}
+
+TEST_F(CatalogueTest, ShowAndHideChangeDiskFirstAndStoreOnlySuccess) {
+    std::string readOnly = folder.File("read-only.txt");
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    catalogue.AddItem(readOnly, ItemFile);
+    std::string vanishing = folder.Folder("vanishing");
+    catalogue.AddItem(vanishing, ItemFolder);
+
+    EXPECT_TRUE(catalogue.ShowItem(0));
+    EXPECT_EQ(VisibilityOf(readOnly), 0u) << "no longer hidden, system or read-only";
+    EXPECT_EQ(Rows()[0].state, "Show");
+    EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "1,1,");
+    EXPECT_TRUE(catalogue.HideItem(0));
+    EXPECT_EQ(VisibilityOf(readOnly), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "1,0,");
+
+    SetFileAttributesA(vanishing.c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryA(vanishing.c_str());
+    std::map<std::string, std::string> before = ReadCatalogueKey();
+    EXPECT_FALSE(catalogue.ShowItem(1));
+    EXPECT_EQ(Rows()[1].state, "Hide");
+    EXPECT_EQ(ReadCatalogueKey(), before);
+}
+
+TEST_F(CatalogueTest, ShowAllAndHideAllGoOnPastAFailure) {
+    std::string first = folder.Folder("first"), second = folder.Folder("second"),
+                third = folder.File("third");
+    for (const std::string& path : {first, second, third}) catalogue.AddItem(path, ItemFolder);
+    SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(RemoveDirectoryA(second.c_str()));
+
+    EXPECT_FALSE(catalogue.ShowAll());
+    std::vector<Row> rows = Rows();
+    EXPECT_EQ(rows[0].state, "Show");
+    EXPECT_EQ(rows[1].state, "Hide");
+    EXPECT_EQ(rows[2].state, "Show");
+    EXPECT_EQ(VisibilityOf(first), 0u);
+    EXPECT_EQ(VisibilityOf(third), 0u);
+    std::map<int, std::pair<std::string, std::string>> stored = Stored();
+    EXPECT_EQ(stored[1].second.substr(0, 4), "0,0,");
+    EXPECT_EQ(stored[2].second.substr(0, 4), "0,1,");
+
+    EXPECT_TRUE(catalogue.HideAll()) << "only shown items are hidden; the missing one is not";
+    EXPECT_EQ(VisibilityOf(first), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(Rows()[2].state, "Hide");
+}
+
+TEST_F(CatalogueTest, RemovingRenumbersTheLaterItemsAndMakesTheItemVisible) {
+    std::string a = folder.Folder("a"), b = folder.Folder("b"), c = folder.Folder("c");
+    for (const std::string& path : {a, b, c}) catalogue.AddItem(path, ItemFolder);
+
+    EXPECT_TRUE(catalogue.RemoveItem(1));
+    EXPECT_EQ(VisibilityOf(b), 0u);
+    std::map<int, std::pair<std::string, std::string>> stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].first, a);
+    EXPECT_EQ(stored[1].first, c);
+    EXPECT_EQ(ReadCatalogueKey().size(), 4u);
+
+    // The last removed, then a new one added: it takes the next number.
+    EXPECT_TRUE(catalogue.RemoveItem(1));
+    std::string d = folder.File("d");
+    catalogue.AddItem(d, ItemFile);
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].path, d);
+    stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].first, d);
+    EXPECT_EQ(stored[1].second.substr(0, 4), "1,0,");
+}
+
+TEST_F(CatalogueTest, AnItemThatStaysHiddenIsNotDropped) {
+    // A folder that exists but whose attributes cannot change: under Wine, the
+    // process folder of the machine's first process.
+    const std::string locked = "Z:\\proc\\1";
+    ASSERT_NE(GetFileAttributesA(locked.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_FALSE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
+    WriteCatalogueValue("VNS_0", Scrambled(locked));
+    WriteCatalogueValue("VNT_0", "1,0,1:1:2026 1:1");
+    std::string gone = folder.Missing("gone");
+    WriteCatalogueValue("VNS_1", Scrambled(gone));
+    WriteCatalogueValue("VNT_1", "0,0,1:1:2026 1:1");
+    std::string plain = folder.Folder("plain");
+    WriteCatalogueValue("VNS_2", Scrambled(plain));
+    WriteCatalogueValue("VNT_2", "0,0,1:1:2026 1:1");
+    catalogue.LoadCatalogue();
+    ASSERT_EQ(catalogue.ItemCount(), 3);
+
+    EXPECT_FALSE(catalogue.RemoveItem(0));
+    EXPECT_EQ(catalogue.ItemCount(), 3);
+    EXPECT_TRUE(catalogue.RemoveItem(1)) << "a missing item has nothing to show";
+
+    EXPECT_FALSE(catalogue.RemoveAll());
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].path, locked);
+    EXPECT_EQ(VisibilityOf(plain), 0u);
+    std::map<int, std::pair<std::string, std::string>> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].first, locked);
+}
+
+TEST_F(CatalogueTest, TheCatalogueSurvivesARestart) {
+    std::string a = folder.Folder("a"), b = folder.File("b");
+    catalogue.AddItem(a, ItemFolder);
+    catalogue.AddItem(b, ItemFile);
+    catalogue.ShowItem(1);
+    std::vector<Row> before = Rows();
+
+    ListHost restartedHost;
+    Catalogue restarted(restartedHost.list, store);
+    restarted.LoadCatalogue();
+    ASSERT_EQ(restarted.ItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(restartedHost.list.GetItemText(i, 0), before[i].path);
+        EXPECT_EQ(restartedHost.list.GetItemText(i, 1), before[i].type);
+        EXPECT_EQ(restartedHost.list.GetItemText(i, 2), before[i].state);
+        EXPECT_EQ(restartedHost.list.GetItemText(i, 3), before[i].date);
+    }
+}
+
+namespace {
+// Passes every write and delete to the registry one value at a time and checks,
+// after each, that every item of the catalogue is still stored somewhere.
+class WatchingStore : public CatalogueStore {
+public:
+    explicit WatchingStore(std::vector<std::string> mustStay) : m_mustStay(std::move(mustStay)) {}
+    bool ReadAll(std::vector<StoredValue>& values) override { return m_real.ReadAll(values); }
+    void WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override {
+        for (const StoredRecordText& record : records) {
+            m_real.WriteRecords(firstNumber++, {record});
+            Check();
+        }
+    }
+    void WriteStates(const std::vector<std::pair<int, std::string>>& states) override {
+        m_real.WriteStates(states);
+        Check();
+    }
+    void DeleteValues(const std::vector<std::string>& names) override {
+        for (const std::string& name : names) {
+            m_real.DeleteValues({name});
+            Check();
+        }
+    }
+    int steps = 0;
+
+private:
+    void Check() {
+        ++steps;
+        std::set<std::string> paths;
+        for (const auto& [name, text] : ReadCatalogueKey())
+            if (name.compare(0, 4, "VNS_") == 0) {
+                std::string path = text;
+                UnscramblePath(path);
+                paths.insert(path);
+            }
+        for (const std::string& path : m_mustStay)
+            EXPECT_TRUE(paths.count(path)) << path << " was not stored at step " << steps;
+    }
+    RegistryCatalogueStore m_real;
+    std::vector<std::string> m_mustStay;
+};
+} // namespace
+
+TEST_F(CatalogueTest, EveryItemStaysStoredThroughoutARebuild) {
+    std::vector<std::string> paths;
+    for (const char* name : {"one", "two", "three", "four", "five"}) {
+        paths.push_back(folder.Folder(name));
+        catalogue.AddItem(paths.back(), ItemFolder);
+    }
+    // Remove the second while watching that the other four stay stored.
+    WatchingStore watching({paths[0], paths[2], paths[3], paths[4]});
+    ListHost watchedHost;
+    Catalogue watched(watchedHost.list, watching);
+    watched.LoadCatalogue();
+    ASSERT_TRUE(watched.RemoveItem(1));
+    EXPECT_GT(watching.steps, 3);
+    EXPECT_EQ(Stored().size(), 4u);
+}

@@ -1,0 +1,112 @@
+#include "test_support.h"
+
+#include "catalogue/catalogue_store.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <vector>
+
+void DeleteCatalogueKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kCatalogueKeyPath); }
+
+void ResetCatalogueKey() {
+    DeleteCatalogueKey();
+    HKEY key = nullptr;
+    RegCreateKeyA(HKEY_CURRENT_USER, kCatalogueKeyPath, &key);
+    RegCloseKey(key);
+}
+
+std::map<std::string, std::string> ReadCatalogueKey() {
+    std::map<std::string, std::string> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCatalogueKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return values;
+    std::vector<char> name(16384);
+    std::vector<BYTE> data(1 << 16);
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD dataSize = static_cast<DWORD>(data.size());
+        if (RegEnumValueA(key, index, name.data(), &nameLength, nullptr, nullptr, data.data(),
+                          &dataSize) != ERROR_SUCCESS)
+            break;
+        std::string text(reinterpret_cast<const char*>(data.data()), dataSize);
+        text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+        values[std::string(name.data(), nameLength)] = text;
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+void WriteCatalogueValue(const std::string& name, const std::string& text) {
+    HKEY key = nullptr;
+    RegCreateKeyA(HKEY_CURRENT_USER, kCatalogueKeyPath, &key);
+    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                   static_cast<DWORD>(text.size()));
+    RegCloseKey(key);
+}
+
+DWORD VisibilityOf(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? attributes : attributes & kVisibilityBits;
+}
+
+TempFolder::TempFolder() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    static int serial = 0;
+    m_path = std::string(temp) + "varn_test_" + std::to_string(GetCurrentProcessId()) + "_" +
+             std::to_string(++serial);
+    CreateDirectoryA(m_path.c_str(), nullptr);
+}
+
+TempFolder::~TempFolder() {
+    // Attributes first: a read-only or system item must not stay behind.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((m_path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..")
+                SetFileAttributesA((m_path + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    std::string from = m_path + std::string(1, '\0');
+    SHFILEOPSTRUCTA operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    SHFileOperationA(&operation);
+}
+
+std::string TempFolder::File(const std::string& name) const {
+    std::string path = m_path + "\\" + name;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(file);
+    return path;
+}
+
+std::string TempFolder::Folder(const std::string& name) const {
+    std::string path = m_path + "\\" + name;
+    CreateDirectoryA(path.c_str(), nullptr);
+    return path;
+}
+
+std::string TempFolder::Missing(const std::string& name) const { return m_path + "\\" + name; }
+
+namespace {
+constexpr int kListId = 100;
+}
+
+ListHost::ListHost() {
+    InitCommonControls();
+    m_window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 600, 400, m_window,
+                  reinterpret_cast<HMENU>(kListId), GetModuleHandleA(nullptr), nullptr);
+    list.Attach(m_window, kListId);
+    for (int column = 0; column < 4; ++column) list.InsertColumn(column, "", 100);
+}
+
+ListHost::~ListHost() { DestroyWindow(m_window); }

@@ -1,0 +1,51 @@
+// Real-platform fixtures for the Windows tests: the catalogue's registry key,
+// a temporary folder with files, and a list view to hold rows.
+#pragma once
+
+#include "framework/list_view.h"
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+// Deletes the catalogue's key with all its values and creates it empty.
+void ResetCatalogueKey();
+// Every value of the key as text, by name.
+std::map<std::string, std::string> ReadCatalogueKey();
+// A REG_SZ value written as the program writes them (no terminating zero).
+void WriteCatalogueValue(const std::string& name, const std::string& text);
+void DeleteCatalogueKey();
+
+// Attribute bits that hiding and showing decide.
+constexpr DWORD kVisibilityBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+DWORD VisibilityOf(const std::string& path);
+
+// A fresh folder under the temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string File(const std::string& name) const;   // creates an empty file
+    std::string Folder(const std::string& name) const; // creates a folder
+    std::string Missing(const std::string& name) const; // a path that does not exist
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A hidden window with a four-column report list bound to `list`.
+class ListHost {
+public:
+    ListHost();
+    ~ListHost();
+    ListHost(const ListHost&) = delete;
+    ListHost& operator=(const ListHost&) = delete;
+    ListView list;
+
+private:
+    HWND m_window = nullptr;
+};
