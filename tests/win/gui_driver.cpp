@@ -34,6 +34,7 @@ HWND CreateMarkerWindow() {
 // the caption is empty.
 struct FindRequest {
     std::string caption;
+    int control;
     HWND found = nullptr;
 };
 
@@ -41,7 +42,8 @@ BOOL CALLBACK MatchCaption(HWND window, LPARAM parameter) {
     auto* request = reinterpret_cast<FindRequest*>(parameter);
     bool matches = request->caption.empty() ? ClassName(window) == "#32770"
                                             : WindowText(window) == request->caption;
-    if (IsWindowVisible(window) && matches) {
+    if (IsWindowVisible(window) && matches &&
+        (request->control == 0 || GetDlgItem(window, request->control))) {
         request->found = window;
         return FALSE;
     }
@@ -72,14 +74,18 @@ void GuiDriver::Flush() const {
         Sleep(kPollMs);
 }
 
-HWND GuiDriver::WaitForWindow(const std::string& caption) const {
+HWND GuiDriver::WaitForWindow(const std::string& caption, int control) const {
     for (DWORD waited = 0; waited < kWaitMs; waited += kPollMs) {
-        FindRequest request{caption};
+        FindRequest request{caption, control};
         EnumThreadWindows(threadId, MatchCaption, reinterpret_cast<LPARAM>(&request));
         if (request.found) return request.found;
         Sleep(kPollMs);
     }
     return nullptr;
+}
+
+void GuiDriver::WaitUntilGone(HWND window) const {
+    for (DWORD waited = 0; IsWindow(window) && waited < kWaitMs; waited += kPollMs) Sleep(kPollMs);
 }
 
 void GuiDriver::Click(HWND dialog, int id) const {

@@ -19,8 +19,11 @@ public:
     // dispatched (or the dialog's loop has ended).
     void Flush() const;
     // A visible top-level window of the dialog's thread with this caption (any
-    // dialog window when empty), or null after a few seconds.
-    HWND WaitForWindow(const std::string& caption) const;
+    // dialog window when empty) and, if `control` is not 0, a child with that id;
+    // null after a few seconds.
+    HWND WaitForWindow(const std::string& caption, int control = 0) const;
+    // Waits until `window` is destroyed.
+    void WaitUntilGone(HWND window) const;
     // Posts a click of button `id` of `dialog`.
     void Click(HWND dialog, int id) const;
 

@@ -28,10 +28,6 @@ protected:
     MainDialog dialog;
 };
 
-void WaitUntilGone(HWND window) {
-    for (int i = 0; i < 1000 && IsWindow(window); ++i) Sleep(10);
-}
-
 // Position and size convert separately, as when the dialog creates its controls.
 RECT DialogUnitsToClient(HWND dialog, int left, int top, int width, int height) {
     RECT units{left, top, width, height};
@@ -156,7 +152,7 @@ TEST_F(MainWindowTest, EnterEndsTheWindowThroughOkAndClosingEndsItAsCancel) {
         INT_PTR result = RunWithDriver(fresh, [&](GuiDriver& driver, HWND window) {
             HWND target = ending.toList ? GetDlgItem(window, IDC_ITEM_LIST) : window;
             driver.Post(target, ending.message, ending.wParam, 0x001C0001);
-            WaitUntilGone(window);
+            driver.WaitUntilGone(window);
         });
         EXPECT_EQ(result, ending.result);
     }
@@ -187,7 +183,7 @@ TEST_F(MainWindowTest, HelpAboutAndTheSystemMenuOpenTheSameAboutBox) {
             driver.Flush();
             EXPECT_TRUE(IsWindowVisible(about)) << "Escape closed the About box";
             driver.Click(about, IDOK);
-            WaitUntilGone(about);
+            driver.WaitUntilGone(about);
             EXPECT_FALSE(IsWindow(about));
             EXPECT_TRUE(IsWindowEnabled(window));
         }
