@@ -6,17 +6,13 @@
 
 #include <utility>
 
-namespace {
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-}
-
 MainDialog::MainDialog(HWND parent)
-    : Dialog(IDD_MAIN, parent),
+    : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
       m_pickers(SystemShellPickers()), m_catalogue(m_list, m_registryStore) {}
 
 MainDialog::MainDialog(HWND parent, ShellPickers& pickers, CatalogueStore& store)
-    : Dialog(IDD_MAIN, parent),
+    : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
       m_pickers(pickers), m_catalogue(m_list, store) {}
 
@@ -35,7 +31,7 @@ void MainDialog::DoDataExchange() {
 }
 
 BOOL MainDialog::OnInitDialog() {
-    Dialog::OnInitDialog();
+    Dialog::OnInitDialog(); // binds the controls; the brush comes after the gate
 
     if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
         char text[256] = {};
@@ -53,7 +49,7 @@ BOOL MainDialog::OnInitDialog() {
         return TRUE;
     }
 
-    m_backBrush.reset(CreateSolidBrush(kWhite));
+    CreateBackBrush();
     InitControls();
     m_catalogue.LoadCatalogue();
     UpdateListCommands();
@@ -127,11 +123,8 @@ void MainDialog::InitListColumns() {
 // Releases the window's data; nothing is written, every command stored its changes.
 void MainDialog::OnClose() {
     m_catalogue.Clear();
-    m_backBrush.reset();
-    Dialog::OnClose();
+    WhiteDialog::OnClose();
 }
-
-HBRUSH MainDialog::OnCtlColor(HDC, HWND, UINT) { return m_backBrush.get(); }
 
 bool MainDialog::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) != IDM_ABOUTBOX) return false;

@@ -6,12 +6,12 @@
 #include "app/shell_pickers.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
-#include "framework/dialog.h"
+#include "framework/white_dialog.h"
 #include "framework/list_view.h"
 #include "framework/unique_handle.h"
 #include "skin/skin_button.h"
 
-class MainDialog : public Dialog {
+class MainDialog : public WhiteDialog {
 public:
     using Routine = void (MainDialog::*)();
 
@@ -30,7 +30,6 @@ protected:
     bool OnNotify(NMHDR* header, LRESULT& result) override;
     void OnClose() override;
     bool QueryCommandEnabled(UINT id, bool& enabled) override;
-    HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
     bool OnSysCommand(UINT id, LPARAM lParam) override;
     HICON OnQueryDragIcon() override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
@@ -83,7 +82,6 @@ private:
     HICON m_hIcon;
     HCURSOR m_hLinkCursor = nullptr;
     int m_linkVisited = 0;
-    UniqueBrush m_backBrush;
     RegistryCatalogueStore m_registryStore;
     ShellPickers& m_pickers;
     Catalogue m_catalogue;

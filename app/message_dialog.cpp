@@ -2,11 +2,10 @@
 
 #include "resources/resource_ids.h"
 
-MessageDialog::MessageDialog(HWND parent) : Dialog(IDD_MESSAGE, parent) {}
+MessageDialog::MessageDialog(HWND parent) : WhiteDialog(IDD_MESSAGE, parent) {}
 
 BOOL MessageDialog::OnInitDialog() {
-    Dialog::OnInitDialog();
-    m_backBrush.reset(CreateSolidBrush(RGB(255, 255, 255)));
+    WhiteDialog::OnInitDialog();
     // Any other code keeps the template's text.
     if (m_code == MsgCustomText)
         SetDlgItemTextA(Handle(), IDC_MESSAGE_TEXT, m_customText.c_str());
@@ -19,13 +18,6 @@ bool MessageDialog::OnCommand(WORD code, WORD id, HWND) {
     if (code != BN_CLICKED || id != IDC_DIALOG_OK) return false;
     SendMessageA(Handle(), WM_CLOSE, 0, 0);
     return true;
-}
-
-HBRUSH MessageDialog::OnCtlColor(HDC, HWND, UINT) { return m_backBrush.get(); }
-
-void MessageDialog::OnClose() {
-    m_backBrush.reset();
-    Dialog::OnClose();
 }
 
 void ShowMessage(int code, const std::string& customText) {

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "app/message_texts.h"
-#include "framework/dialog.h"
-#include "framework/unique_handle.h"
+#include "framework/white_dialog.h"
 
 #include <string>
 
-class MessageDialog : public Dialog {
+class MessageDialog : public WhiteDialog {
 public:
     explicit MessageDialog(HWND parent = nullptr);
     void SetCode(int code) { m_code = code; }
@@ -17,13 +16,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     bool OnCommand(WORD code, WORD id, HWND control) override;
-    HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
-    void OnClose() override;
 
 private:
     int m_code = 0;
     std::string m_customText;
-    UniqueBrush m_backBrush;
 };
 
 // Shows a message modally and returns when the user has closed it.

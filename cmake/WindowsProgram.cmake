@@ -25,6 +25,7 @@ add_library(varn_app STATIC
     framework/list_view.cpp
     framework/main_window.cpp
     framework/message_box.cpp
+    framework/white_dialog.cpp
     skin/skin_button.cpp
 )
 target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 gdi32 advapi32
