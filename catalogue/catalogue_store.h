@@ -27,8 +27,8 @@ public:
     virtual void DeleteValues(const std::vector<std::string>& names) = 0;
 };
 
-// HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\VNO, which the
-// password store creates; the catalogue only opens it.
+// The program's registry key, which the password store creates; the catalogue
+// only opens it.
 class RegistryCatalogueStore : public CatalogueStore {
 public:
     bool ReadAll(std::vector<StoredValue>& values) override;
@@ -36,5 +36,3 @@ public:
     void WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
     void DeleteValues(const std::vector<std::string>& names) override;
 };
-
-extern const char kCatalogueKeyPath[];

@@ -1,27 +1,9 @@
 #include "catalogue/catalogue_store.h"
 
+#include "app/program_key.h"
 #include "catalogue/stored_values.h"
-#include "framework/unique_handle.h"
-
-#include <windows.h>
-
-const char kCatalogueKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VNO";
 
 namespace {
-struct RegistryKeyTraits {
-    using Handle = HKEY;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { RegCloseKey(h); }
-};
-using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;
-
-UniqueRegistryKey OpenCatalogueKey(REGSAM access) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCatalogueKeyPath, 0, access, &key) != ERROR_SUCCESS)
-        return UniqueRegistryKey();
-    return UniqueRegistryKey(key);
-}
-
 // Stored as text of its own length, without the terminating zero.
 void SetText(HKEY key, const std::string& name, const std::string& text) {
     RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
@@ -30,7 +12,7 @@ void SetText(HKEY key, const std::string& name, const std::string& text) {
 } // namespace
 
 bool RegistryCatalogueStore::ReadAll(std::vector<StoredValue>& values) {
-    UniqueRegistryKey key = OpenCatalogueKey(KEY_QUERY_VALUE);
+    UniqueRegistryKey key = OpenProgramKey(KEY_QUERY_VALUE);
     if (!key) return false;
     DWORD count = 0;
     if (RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
@@ -59,7 +41,7 @@ bool RegistryCatalogueStore::ReadAll(std::vector<StoredValue>& values) {
 
 void RegistryCatalogueStore::WriteRecords(int firstNumber,
                                           const std::vector<StoredRecordText>& records) {
-    UniqueRegistryKey key = OpenCatalogueKey(KEY_SET_VALUE);
+    UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
     if (!key) return;
     int number = firstNumber;
     for (const StoredRecordText& record : records) {
@@ -72,7 +54,7 @@ void RegistryCatalogueStore::WriteRecords(int firstNumber,
 // Each value is written over in one call, so it is never missing in between.
 void RegistryCatalogueStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
     if (states.empty()) return;
-    UniqueRegistryKey key = OpenCatalogueKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+    UniqueRegistryKey key = OpenProgramKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
     if (!key) return;
     for (const auto& [number, stateValue] : states)
         SetText(key.get(), StateValueName(number), stateValue);
@@ -80,7 +62,7 @@ void RegistryCatalogueStore::WriteStates(const std::vector<std::pair<int, std::s
 
 void RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names) {
     if (names.empty()) return;
-    UniqueRegistryKey key = OpenCatalogueKey(KEY_SET_VALUE);
+    UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
     if (!key) return;
     for (const std::string& name : names) RegDeleteValueA(key.get(), name.c_str());
 }

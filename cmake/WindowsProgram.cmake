@@ -10,6 +10,7 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMIN
 add_library(varn_app STATIC
     app/main_dialog.cpp
     app/message_dialog.cpp
+    app/program_key.cpp
     app/system_shell_pickers.cpp
     catalogue/catalogue.cpp
     catalogue/hide_show_commands.cpp
@@ -26,6 +27,8 @@ add_library(varn_app STATIC
     framework/main_window.cpp
     framework/message_box.cpp
     framework/white_dialog.cpp
+    security/password_cipher.cpp
+    security/stored_password.cpp
     skin/skin_button.cpp
 )
 target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 gdi32 advapi32
@@ -44,3 +47,6 @@ add_executable(varn_folder_dizud WIN32 app/main.cpp)
 set_target_properties(varn_folder_dizud PROPERTIES OUTPUT_NAME "VARN Folder Dizud")
 target_link_libraries(varn_folder_dizud PRIVATE varn_app varn_resources)
 target_link_options(varn_folder_dizud PRIVATE ${VARN_STATIC_LINK})
+
+# The catalogue benchmark, run by bench/run.sh.
+add_subdirectory(bench)

@@ -1,25 +1,25 @@
 #include "test_support.h"
 
-#include "catalogue/catalogue_store.h"
+#include "app/program_key.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <vector>
 
-void DeleteCatalogueKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kCatalogueKeyPath); }
+void DeleteCatalogueKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath); }
 
 void ResetCatalogueKey() {
     DeleteCatalogueKey();
     HKEY key = nullptr;
-    RegCreateKeyA(HKEY_CURRENT_USER, kCatalogueKeyPath, &key);
+    RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key);
     RegCloseKey(key);
 }
 
 std::map<std::string, std::string> ReadCatalogueKey() {
     std::map<std::string, std::string> values;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCatalogueKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return values;
     std::vector<char> name(16384);
     std::vector<BYTE> data(1 << 16);
@@ -39,7 +39,7 @@ std::map<std::string, std::string> ReadCatalogueKey() {
 
 void WriteCatalogueValue(const std::string& name, const std::string& text) {
     HKEY key = nullptr;
-    RegCreateKeyA(HKEY_CURRENT_USER, kCatalogueKeyPath, &key);
+    RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key);
     RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
                    static_cast<DWORD>(text.size()));
     RegCloseKey(key);

@@ -1,0 +1,17 @@
+#include "app/program_key.h"
+
+const char kProgramKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VNO";
+
+UniqueRegistryKey OpenProgramKey(REGSAM access) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, access, &key) != ERROR_SUCCESS)
+        return UniqueRegistryKey();
+    return UniqueRegistryKey(key);
+}
+
+UniqueRegistryKey CreateProgramKey() {
+    HKEY key = nullptr;
+    if (RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key) != ERROR_SUCCESS)
+        return UniqueRegistryKey();
+    return UniqueRegistryKey(key);
+}

@@ -1,0 +1,12 @@
+// The program's one registry key under HKEY_CURRENT_USER: it holds the password
+// value and the catalogue's records.
+#pragma once
+
+#include "framework/unique_handle.h"
+
+extern const char kProgramKeyPath[];
+
+// The key opened with `access`; empty when it cannot be opened.
+UniqueRegistryKey OpenProgramKey(REGSAM access);
+// The key opened, or created when missing (all access); empty on failure.
+UniqueRegistryKey CreateProgramKey();
