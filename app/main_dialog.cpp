@@ -1,9 +1,11 @@
 #include "app/main_dialog.h"
 
 #include "resources/resource_ids.h"
+#include "security/enter_password_dialog.h"
 
 #include <commctrl.h>
 
+#include <new>
 #include <utility>
 
 MainDialog::MainDialog(HWND parent)
@@ -43,6 +45,7 @@ BOOL MainDialog::OnInitDialog() {
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
+    m_pCipher.reset(new (std::nothrow) PasswordCipher(kPassPhrase));
     if (!GrantAccess()) {
         // Refused at the gate: close before anything is loaded or drawn.
         SendMessageA(Handle(), WM_CLOSE, 0, 0);
@@ -58,8 +61,13 @@ BOOL MainDialog::OnInitDialog() {
     return TRUE;
 }
 
-// The password gate; access is granted until the password dialogs exist.
-bool MainDialog::GrantAccess() { return true; }
+// The password gate, asked at every start before anything is loaded.
+bool MainDialog::GrantAccess() {
+    EnterPasswordDialog gate;
+    gate.SetCipher(m_pCipher.get());
+    gate.DoModal();
+    return gate.Accepted() != 0;
+}
 
 void MainDialog::InitControls() {
     InitButtons();

@@ -9,7 +9,10 @@
 #include "framework/white_dialog.h"
 #include "framework/list_view.h"
 #include "framework/unique_handle.h"
+#include "security/password_cipher.h"
 #include "skin/skin_button.h"
+
+#include <memory>
 
 class MainDialog : public WhiteDialog {
 public:
@@ -82,6 +85,7 @@ private:
     HICON m_hIcon;
     HCURSOR m_hLinkCursor = nullptr;
     int m_linkVisited = 0;
+    std::unique_ptr<PasswordCipher> m_pCipher;
     RegistryCatalogueStore m_registryStore;
     ShellPickers& m_pickers;
     Catalogue m_catalogue;

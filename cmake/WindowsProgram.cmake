@@ -27,7 +27,10 @@ add_library(varn_app STATIC
     framework/main_window.cpp
     framework/message_box.cpp
     framework/white_dialog.cpp
+    security/change_password_dialog.cpp
+    security/enter_password_dialog.cpp
     security/password_cipher.cpp
+    security/password_fields.cpp
     security/stored_password.cpp
     skin/skin_button.cpp
 )

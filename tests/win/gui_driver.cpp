@@ -1,5 +1,7 @@
 #include "gui_driver.h"
 
+#include "resources/resource_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -110,4 +112,20 @@ INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)
     thread.join();
     DestroyWindow(driver.marker);
     return result;
+}
+
+INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, HWND)>& script,
+                      const std::string& password) {
+    return RunWithDriver(mainWindow, [&](GuiDriver& driver, HWND gate) {
+        EXPECT_EQ(WindowText(gate), "Enter password");
+        SetDlgItemTextA(gate, IDC_PASSWORD, password.c_str());
+        driver.Click(gate, IDC_DIALOG_OK);
+        HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
+        if (!window) {
+            ADD_FAILURE() << "the main window did not open after the gate";
+            return;
+        }
+        script(driver, window);
+        if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+    });
 }

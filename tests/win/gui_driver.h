@@ -35,5 +35,11 @@ public:
 // window. A dialog the script leaves open is closed. Returns DoModal's result.
 INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)>& script);
 
+// Runs the main window: answers its password gate with `password` (on a first
+// run that text becomes the password), then runs `script` on the main window
+// and closes it if the script did not.
+INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, HWND)>& script,
+                      const std::string& password = "test");
+
 std::string WindowText(HWND window);
 std::string ClassName(HWND window);

@@ -100,7 +100,6 @@ protected:
     void SetUp() override {
         InitCommonControls();
         ResetCatalogueKey();
-        WriteCatalogueValue("VNO", "password");
         SetMainWindow(&dialog);
     }
     void TearDown() override {
@@ -115,7 +114,14 @@ protected:
                             std::to_string(type) + "," + std::to_string(state) + ",1:2:2026 3:4");
     }
 
-    void Run(const std::function<void(GuiDriver&, HWND)>& script) { RunWithDriver(dialog, script); }
+    void Run(const std::function<void(GuiDriver&, HWND)>& script) { RunMainWindow(dialog, script); }
+
+    // The key's values but the password, which must be there.
+    static std::map<std::string, std::string> StoredItems() {
+        std::map<std::string, std::string> values = ReadCatalogueKey();
+        EXPECT_EQ(values.erase("VNO"), 1u) << "the password value is gone";
+        return values;
+    }
 
     TempFolder folder;
     FakePickers pickers;
@@ -227,7 +233,7 @@ TEST_F(ItemCommandsTest, AddingThroughThePickers) {
         EXPECT_EQ(TakeMessage(driver), "Failed to hide folder");
         EXPECT_EQ(Cell(window, 2, 2), "Show");
     });
-    EXPECT_EQ(ReadCatalogueKey().size(), 7u) << "three records and the password";
+    EXPECT_EQ(StoredItems().size(), 6u) << "three records";
 }
 
 TEST_F(ItemCommandsTest, RemovingAHiddenItemAsksFirst) {
@@ -260,7 +266,7 @@ TEST_F(ItemCommandsTest, RemovingAHiddenItemAsksFirst) {
         EXPECT_FALSE(MenuItemEnabled(window, ID_FILE_HIDE_ALL));
         EXPECT_FALSE(MenuItemEnabled(window, ID_ACTION_BACKUP));
     });
-    EXPECT_EQ(ReadCatalogueKey(), (std::map<std::string, std::string>{{"VNO", "password"}}));
+    EXPECT_TRUE(StoredItems().empty());
 }
 
 TEST_F(ItemCommandsTest, RemoveAllAsksEvenWhenEverythingIsShown) {
@@ -282,7 +288,7 @@ TEST_F(ItemCommandsTest, RemoveAllAsksEvenWhenEverythingIsShown) {
         driver.Flush();
         EXPECT_EQ(RowCount(window), 0);
     });
-    EXPECT_EQ(ReadCatalogueKey(), (std::map<std::string, std::string>{{"VNO", "password"}}));
+    EXPECT_TRUE(StoredItems().empty());
 }
 
 TEST_F(ItemCommandsTest, ShowAndHideReportFailuresAndRefreshTheSelection) {

@@ -3,6 +3,7 @@
 #include "framework/main_window.h"
 #include "gui_driver.h"
 #include "resources/resource_ids.h"
+#include "test_support.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -17,12 +18,16 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitCommonControls();
+        ResetCatalogueKey();
         SetMainWindow(&dialog);
     }
-    void TearDown() override { SetMainWindow(nullptr); }
+    void TearDown() override {
+        SetMainWindow(nullptr);
+        DeleteCatalogueKey();
+    }
 
     INT_PTR Run(const std::function<void(GuiDriver&, HWND)>& script) {
-        return RunWithDriver(dialog, script);
+        return RunMainWindow(dialog, script);
     }
 
     MainDialog dialog;
@@ -149,7 +154,8 @@ TEST_F(MainWindowTest, EnterEndsTheWindowThroughOkAndClosingEndsItAsCancel) {
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.name);
         MainDialog fresh;
-        INT_PTR result = RunWithDriver(fresh, [&](GuiDriver& driver, HWND window) {
+        SetMainWindow(&fresh);
+        INT_PTR result = RunMainWindow(fresh, [&](GuiDriver& driver, HWND window) {
             HWND target = ending.toList ? GetDlgItem(window, IDC_ITEM_LIST) : window;
             driver.Post(target, ending.message, ending.wParam, 0x001C0001);
             driver.WaitUntilGone(window);

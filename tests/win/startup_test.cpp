@@ -1,6 +1,8 @@
 // The program started as a user starts it: the elevated relaunch, the
 // relaunched copy's window and the single-instance rule.
 #include "gui_driver.h"
+#include "resources/resource_ids.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,37 @@ DWORD ProcessOf(HWND window) {
     return id;
 }
 
+BOOL CALLBACK FindGate(HWND window, LPARAM found) {
+    if (IsWindowVisible(window) && WindowText(window) == "Enter password") {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForGate() {
+    for (DWORD waited = 0; waited < kWaitMs; waited += 20) {
+        HWND gate = nullptr;
+        EnumWindows(FindGate, reinterpret_cast<LPARAM>(&gate));
+        if (gate) return gate;
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+void TypePassword(HWND gate, const std::string& password) {
+    SetDlgItemTextA(gate, IDC_PASSWORD, password.c_str());
+    PostMessageA(gate, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
+}
+
+// Answers the password gate of a starting instance and returns its main window.
+HWND OpenThroughGate(const std::string& password = "test") {
+    HWND gate = WaitForGate();
+    if (!gate) return nullptr;
+    TypePassword(gate, password);
+    return WaitForProgramWindow(true);
+}
+
 // Closes the main window of a running instance and waits for its process to end.
 void CloseInstance(HWND mainWindow) {
     DWORD id = ProcessOf(mainWindow);
@@ -89,9 +122,33 @@ void CloseInstance(HWND mainWindow) {
     EXPECT_TRUE(EndsProcessId(id));
 }
 
+BOOL CALLBACK EndProgramProcess(HWND window, LPARAM) {
+    const std::string caption = WindowText(window);
+    if (caption == "VARN Folder Dizud" || caption == "Enter password") {
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, ProcessOf(window));
+        if (process) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, kWaitMs);
+            CloseHandle(process);
+        }
+    }
+    return TRUE;
+}
+
+// Every test starts and ends with no instance of the program running, whatever
+// a failing test left behind.
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override { EnumWindows(EndProgramProcess, 0); }
+    void TearDown() override {
+        EnumWindows(EndProgramProcess, 0);
+        DeleteCatalogueKey();
+    }
+};
+
 } // namespace
 
-TEST(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunchesItself) {
+TEST_F(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunchesItself) {
     struct Case {
         const char* arguments;
         bool relaunches;
@@ -103,11 +160,12 @@ TEST(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunchesIt
         {"anything", false},
     };
     ASSERT_TRUE(ProgramWindows(true).empty()) << "an instance is already running";
+    ResetCatalogueKey();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         Process started = Start(c.arguments);
         ASSERT_NE(started.handle, nullptr);
-        HWND window = WaitForProgramWindow(true);
+        HWND window = OpenThroughGate();
         ASSERT_NE(window, nullptr) << "no main window appeared";
         if (c.relaunches) {
             EXPECT_NE(ProcessOf(window), started.id);
@@ -124,10 +182,11 @@ TEST(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunchesIt
     }
 }
 
-TEST(Startup, ASecondStartIsRefusedOnceAndLeavesTheFirstUntouched) {
+TEST_F(Startup, ASecondStartIsRefusedOnceAndLeavesTheFirstUntouched) {
+    ResetCatalogueKey();
     Process first = Start("runasadmin");
     ASSERT_NE(first.handle, nullptr);
-    HWND window = WaitForProgramWindow(true);
+    HWND window = OpenThroughGate();
     ASSERT_NE(window, nullptr);
 
     Process second = Start("");
@@ -149,5 +208,40 @@ TEST(Startup, ASecondStartIsRefusedOnceAndLeavesTheFirstUntouched) {
 
     CloseInstance(window);
     CloseHandle(first.handle);
+    CloseHandle(second.handle);
+}
+
+TEST_F(Startup, ThePasswordSetAtTheFirstStartIsTheOnlyOneThatOpensTheProgram) {
+    DeleteCatalogueKey();
+    Process first = Start("runasadmin");
+    HWND window = OpenThroughGate("Opal-42");
+    ASSERT_NE(window, nullptr) << "the first text typed did not open the program";
+    CloseInstance(window);
+    CloseHandle(first.handle);
+
+    Process second = Start("runasadmin");
+    HWND gate = WaitForGate();
+    ASSERT_NE(gate, nullptr);
+    for (const char* wrong : {"opal-42", "Opal-4", "other"}) {
+        SCOPED_TRACE(wrong);
+        TypePassword(gate, wrong);
+        HWND message = nullptr;
+        for (DWORD waited = 0; !message && waited < kWaitMs; waited += 20) {
+            for (HWND box : ProgramWindows(false))
+                if (GetDlgItem(box, IDC_MESSAGE_TEXT)) message = box;
+            Sleep(20);
+        }
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(WindowText(GetDlgItem(message, IDC_MESSAGE_TEXT)),
+                  "Incorrect password. Please enter correct password to access the software.");
+        PostMessageA(message, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
+        for (DWORD waited = 0; IsWindow(message) && waited < kWaitMs; waited += 20) Sleep(20);
+        EXPECT_TRUE(ProgramWindows(true).empty());
+        EXPECT_TRUE(IsWindowVisible(gate));
+    }
+    TypePassword(gate, "Opal-42");
+    window = WaitForProgramWindow(true);
+    ASSERT_NE(window, nullptr);
+    CloseInstance(window);
     CloseHandle(second.handle);
 }
