@@ -72,15 +72,20 @@ void GuiDriver::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) co
 void GuiDriver::Flush() const {
     const LONG target = g_markersSeen.load() + 1;
     PostMessageA(marker, kMarkerMessage, 0, 0);
-    for (DWORD waited = 0; g_markersSeen.load() < target && waited < kWaitMs; waited += kPollMs)
+    for (DWORD waited = 0; g_markersSeen.load() < target && IsWindow(dialog) && waited < kWaitMs;
+         waited += kPollMs)
         Sleep(kPollMs);
+}
+
+HWND GuiDriver::FindWindowNow(const std::string& caption, int control) const {
+    FindRequest request{caption, control};
+    EnumThreadWindows(threadId, MatchCaption, reinterpret_cast<LPARAM>(&request));
+    return request.found;
 }
 
 HWND GuiDriver::WaitForWindow(const std::string& caption, int control) const {
     for (DWORD waited = 0; waited < kWaitMs; waited += kPollMs) {
-        FindRequest request{caption, control};
-        EnumThreadWindows(threadId, MatchCaption, reinterpret_cast<LPARAM>(&request));
-        if (request.found) return request.found;
+        if (HWND found = FindWindowNow(caption, control)) return found;
         Sleep(kPollMs);
     }
     return nullptr;
@@ -101,6 +106,7 @@ INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)
     driver.marker = CreateMarkerWindow();
     std::thread thread([&] {
         HWND window = driver.WaitForWindow("");
+        driver.dialog = window;
         if (!window) {
             ADD_FAILURE() << "the dialog never became visible";
             return;
@@ -125,6 +131,7 @@ INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, H
             ADD_FAILURE() << "the main window did not open after the gate";
             return;
         }
+        driver.dialog = window;
         script(driver, window);
         if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
     });

@@ -16,12 +16,14 @@ public:
     // dialog's loop like real input.
     void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // Returns once everything posted so far has been taken from the queue and
-    // dispatched (or the dialog's loop has ended).
+    // dispatched, or the dialog is gone.
     void Flush() const;
     // A visible top-level window of the dialog's thread with this caption (any
     // dialog window when empty) and, if `control` is not 0, a child with that id;
     // null after a few seconds.
     HWND WaitForWindow(const std::string& caption, int control = 0) const;
+    // The same without waiting: null when there is no such window now.
+    HWND FindWindowNow(const std::string& caption, int control = 0) const;
     // Waits until `window` is destroyed.
     void WaitUntilGone(HWND window) const;
     // Posts a click of button `id` of `dialog`.
@@ -29,6 +31,7 @@ public:
 
     DWORD threadId = 0;
     HWND marker = nullptr;
+    HWND dialog = nullptr;
 };
 
 // Runs `dialog` modally while `script` runs on a driver thread with the dialog's
