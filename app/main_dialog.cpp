@@ -11,12 +11,12 @@
 MainDialog::MainDialog(HWND parent)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_pickers(SystemShellPickers()), m_catalogue(m_list, m_registryStore) {}
+      m_shell(SystemShellServices()), m_catalogue(m_list, m_registryStore) {}
 
-MainDialog::MainDialog(HWND parent, ShellPickers& pickers, CatalogueStore& store)
+MainDialog::MainDialog(HWND parent, ShellServices& shell, CatalogueStore& store)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_pickers(pickers), m_catalogue(m_list, store) {}
+      m_shell(shell), m_catalogue(m_list, store) {}
 
 void MainDialog::DoDataExchange() {
     BindControl(IDC_BACKUP_OFF, m_btnBackupOff);

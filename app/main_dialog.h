@@ -3,7 +3,7 @@
 // through its command table and keeps the menu states the last refresh left.
 #pragma once
 
-#include "app/shell_pickers.h"
+#include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
 #include "framework/white_dialog.h"
@@ -18,9 +18,9 @@ class MainDialog : public WhiteDialog {
 public:
     using Routine = void (MainDialog::*)();
 
-    // The real shell pickers and the registry.
+    // The real shell and the registry.
     explicit MainDialog(HWND parent = nullptr);
-    MainDialog(HWND parent, ShellPickers& pickers, CatalogueStore& store);
+    MainDialog(HWND parent, ShellServices& shell, CatalogueStore& store);
 
     // The routine that WM_COMMAND (`code`, `id`) runs, or null when the command
     // table has no such entry. A click is code 0, as is a menu command.
@@ -87,7 +87,7 @@ private:
     int m_linkVisited = 0;
     std::unique_ptr<PasswordCipher> m_pCipher;
     RegistryCatalogueStore m_registryStore;
-    ShellPickers& m_pickers;
+    ShellServices& m_shell;
     Catalogue m_catalogue;
     int m_canHide = 0;
     int m_canShow = 0;

@@ -11,12 +11,12 @@ constexpr char kFileFilter[] = "All Files (*.*)|*.*||";
 
 void MainDialog::OnAddFolder() {
     std::string path;
-    if (m_pickers.BrowseForFolder(Handle(), path)) AddAndReport(path, ItemFolder);
+    if (m_shell.BrowseForFolder(Handle(), path)) AddAndReport(path, ItemFolder);
 }
 
 void MainDialog::OnAddFile() {
     std::string path;
-    if (m_pickers.ChooseFileToOpen(kFileFilter, path)) AddAndReport(path, ItemFile);
+    if (m_shell.ChooseFileToOpen(kFileFilter, path)) AddAndReport(path, ItemFile);
 }
 
 void MainDialog::AddAndReport(const std::string& path, int type) {

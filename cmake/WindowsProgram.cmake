@@ -11,7 +11,7 @@ add_library(varn_app STATIC
     app/main_dialog.cpp
     app/message_dialog.cpp
     app/program_key.cpp
-    app/system_shell_pickers.cpp
+    app/system_shell_services.cpp
     catalogue/catalogue.cpp
     catalogue/hide_show_commands.cpp
     catalogue/item_commands.cpp

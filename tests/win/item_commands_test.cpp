@@ -14,13 +14,15 @@
 
 namespace {
 
-class FakePickers : public ShellPickers {
+class FakeShell : public ShellServices {
 public:
     bool BrowseForFolder(HWND, std::string& path) override { return Answer(path); }
     bool ChooseFileToOpen(const char* filter, std::string& path) override {
         lastFilter = filter;
         return Answer(path);
     }
+    bool ChooseFileToSave(const char*, std::string&, std::string&) override { return false; }
+    void OpenWebPage(const char*) override {}
     std::deque<std::string> answers; // an empty answer cancels
     std::string lastFilter;
 
@@ -124,9 +126,9 @@ protected:
     }
 
     TempFolder folder;
-    FakePickers pickers;
+    FakeShell shell;
     RegistryCatalogueStore store;
-    MainDialog dialog{nullptr, pickers, store};
+    MainDialog dialog{nullptr, shell, store};
 };
 
 } // namespace
@@ -212,7 +214,7 @@ TEST_F(ItemCommandsTest, CommandStatesFollowTheSelection) {
 
 TEST_F(ItemCommandsTest, AddingThroughThePickers) {
     std::string photos = folder.Folder("Photos"), letter = folder.File("letter.txt");
-    pickers.answers = {photos, photos, "", letter, folder.Missing("gone")};
+    shell.answers = {photos, photos, "", letter, folder.Missing("gone")};
     Run([&](GuiDriver& driver, HWND window) {
         driver.Click(window, IDC_ADD_FOLDER);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER); // the same folder again
@@ -223,7 +225,7 @@ TEST_F(ItemCommandsTest, AddingThroughThePickers) {
         EXPECT_EQ(Cell(window, 1, 0), letter);
         EXPECT_EQ(Cell(window, 1, 1), "File");
         EXPECT_EQ(Cell(window, 1, 2), "Hide");
-        EXPECT_EQ(pickers.lastFilter, "All Files (*.*)|*.*||");
+        EXPECT_EQ(shell.lastFilter, "All Files (*.*)|*.*||");
         EXPECT_EQ(VisibilityOf(letter), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
         EXPECT_TRUE(MenuItemEnabled(window, ID_ACTION_REMOVE_ALL));
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_REMOVE)));
