@@ -2,21 +2,28 @@
 
 #include "resources/resource_ids.h"
 #include "security/enter_password_dialog.h"
+#include "skin/resource_picture.h"
 
 #include <commctrl.h>
 
 #include <new>
 #include <utility>
 
+namespace {
+// Where the banner sits in the client area.
+constexpr int kBannerX = 30;
+constexpr int kBannerY = 0;
+} // namespace
+
 MainDialog::MainDialog(HWND parent)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_shell(SystemShellServices()), m_catalogue(m_list, m_registryStore) {}
+      m_link(IDC_MAIN_LINK), m_shell(SystemShellServices()), m_catalogue(m_list, m_registryStore) {}
 
 MainDialog::MainDialog(HWND parent, ShellServices& shell, CatalogueStore& store)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_shell(shell), m_catalogue(m_list, store) {}
+      m_link(IDC_MAIN_LINK), m_shell(shell), m_catalogue(m_list, store) {}
 
 void MainDialog::DoDataExchange() {
     BindControl(IDC_BACKUP_OFF, m_btnBackupOff);
@@ -56,8 +63,8 @@ BOOL MainDialog::OnInitDialog() {
     InitControls();
     m_catalogue.LoadCatalogue();
     UpdateListCommands();
-    m_hLinkCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
-    m_linkVisited = 0;
+    LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
+    m_link.Init();
     return TRUE;
 }
 
@@ -131,7 +138,20 @@ void MainDialog::InitListColumns() {
 // Releases the window's data; nothing is written, every command stored its changes.
 void MainDialog::OnClose() {
     m_catalogue.Clear();
+    ReleaseResourcePictures(Handle());
     WhiteDialog::OnClose();
+}
+
+HBRUSH MainDialog::OnCtlColor(HDC dc, HWND control, UINT kind) {
+    m_link.OnCtlColor(Handle(), dc, control);
+    return WhiteDialog::OnCtlColor(dc, control, kind);
+}
+
+// The window draws nothing but its registered pictures.
+bool MainDialog::OnPaint() {
+    ScopedPaint paint(Handle());
+    DrawResourcePictures(Handle(), paint.dc());
+    return true;
 }
 
 bool MainDialog::OnSysCommand(UINT id, LPARAM) {
@@ -142,9 +162,4 @@ bool MainDialog::OnSysCommand(UINT id, LPARAM) {
 
 HICON MainDialog::OnQueryDragIcon() { return m_hIcon; }
 
-// The pointing hand over the link label.
-bool MainDialog::OnSetCursor(HWND window, UINT, UINT) {
-    if (GetDlgCtrlID(window) != IDC_MAIN_LINK) return false;
-    SetCursor(m_hLinkCursor);
-    return true;
-}
+bool MainDialog::OnSetCursor(HWND window, UINT, UINT) { return m_link.OnSetCursor(window); }

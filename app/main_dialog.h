@@ -3,6 +3,7 @@
 // through its command table and keeps the menu states the last refresh left.
 #pragma once
 
+#include "app/link_label.h"
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
@@ -33,6 +34,8 @@ protected:
     bool OnNotify(NMHDR* header, LRESULT& result) override;
     void OnClose() override;
     bool QueryCommandEnabled(UINT id, bool& enabled) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
+    bool OnPaint() override;
     bool OnSysCommand(UINT id, LPARAM lParam) override;
     HICON OnQueryDragIcon() override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
@@ -83,8 +86,7 @@ private:
     SkinButton m_btnBackup;
     SkinButton m_btnAddFolder;
     HICON m_hIcon;
-    HCURSOR m_hLinkCursor = nullptr;
-    int m_linkVisited = 0;
+    LinkLabel m_link;
     std::unique_ptr<PasswordCipher> m_pCipher;
     RegistryCatalogueStore m_registryStore;
     ShellServices& m_shell;

@@ -1,17 +1,18 @@
-// Command routines of the main window. The backup commands and the link arrive
-// with the backup and skin work; until then they do nothing.
+// Command routines of the main window. The backup commands arrive with the
+// backup work; until then they do nothing.
 #include "app/main_dialog.h"
 
+#include "app/about_dialog.h"
 #include "resources/resource_ids.h"
 #include "security/change_password_dialog.h"
 
 void MainDialog::OnBackup() {}
 void MainDialog::OnRestore() {}
-void MainDialog::OnLinkClicked() {}
+void MainDialog::OnLinkClicked() { m_link.OnClick(Handle(), m_shell); }
 
 // The About box, from Help, About and from the system menu alike.
 void MainDialog::OnAbout() {
-    Dialog about(IDD_ABOUT);
+    AboutDialog about(m_shell);
     about.DoModal();
 }
 

@@ -8,6 +8,8 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMIN
 
 # Everything but the entry point, so that the tests link the same code.
 add_library(varn_app STATIC
+    app/about_dialog.cpp
+    app/link_label.cpp
     app/main_dialog.cpp
     app/message_dialog.cpp
     app/program_key.cpp
@@ -32,9 +34,10 @@ add_library(varn_app STATIC
     security/password_cipher.cpp
     security/password_fields.cpp
     security/stored_password.cpp
+    skin/resource_picture.cpp
     skin/skin_button.cpp
 )
-target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 gdi32 advapi32
+target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 uuid gdi32 advapi32
                                       user32 kernel32)
 
 # Dialog templates, pictures and manifest, linked into the program and the tests.

@@ -1,0 +1,33 @@
+// A static text control that looks and acts like a web link: underlined, blue
+// until it is clicked and purple afterwards (in its own window only), a pointing
+// hand over it, and a click opens the product web page. A window with a label
+// forwards its colour and cursor requests and the label's click here.
+#pragma once
+
+#include "app/shell_services.h"
+#include "framework/unique_handle.h"
+
+class LinkLabel {
+public:
+    explicit LinkLabel(int controlId) : m_controlId(controlId) {}
+
+    // At the window's initialisation: the hand cursor, not yet visited.
+    void Init();
+    // The label's colour request: underlined font and link colour into `dc`.
+    // Other controls are left alone.
+    void OnCtlColor(HWND window, HDC dc, HWND control);
+    // True (cursor set) when the mouse is over the label.
+    bool OnSetCursor(HWND window) const;
+    // The label was clicked: visited colour from now on, and the page opens.
+    void OnClick(HWND window, ShellServices& shell);
+
+    int ControlId() const { return m_controlId; }
+
+private:
+    int m_controlId;
+    // Made on the first colour request and kept while the window lives, so that
+    // repaints do not pile up fonts.
+    UniqueFont m_linkFont;
+    HCURSOR m_hLinkCursor = nullptr;
+    int m_linkVisited = 0;
+};
