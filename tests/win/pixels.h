@@ -1,0 +1,9 @@
+// Reading back what a window painted.
+#pragma once
+
+#include <windows.h>
+
+// Repaints `window` now (from any thread) and returns its client pixel at (x, y).
+COLORREF PaintedPixel(HWND window, int x, int y);
+// True when some pixel of the window's client area has exactly `colour`.
+bool ClientHasColour(HWND window, COLORREF colour);
