@@ -33,9 +33,10 @@ constexpr int kCatalogueListId = 1;
 constexpr int kRawListId = 2;
 // A first pass this small, not shown, so that neither side pays for loading DLLs.
 constexpr int kWarmUpSize = 100;
-// Wine looks up every new file name by reading its whole folder, so one folder
-// of 100,000 files would take quadratic time to fill.
-constexpr int kItemsPerFolder = 1000;
+// Wine reads a file's whole folder to look up a new name, and the shell's path
+// parsing behind SHChangeNotify slows down with the folder's size too: one folder
+// of 100,000 files would take quadratic time to fill and bury every notification.
+constexpr int kItemsPerFolder = 100;
 
 template <typename Work> double ElapsedMs(Work&& work) {
     LARGE_INTEGER frequency, start, end;

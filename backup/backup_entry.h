@@ -1,0 +1,42 @@
+// The content of a backup file: one entry per catalogued item, in list order,
+// laid back to back with no count, separator or terminator. An entry is
+//   offset 0   u32 LE  path length
+//          4   u32 LE  date length
+//          8   u8      1 = shown, 0 = hidden
+//          9   u8      1 = file, 0 = folder
+//         10   2 bytes reserved (written as zero, never read)
+//         12           the path (ANSI, plain), then the date text; no terminators.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct BackupEntry {
+    std::string path;
+    std::string date;
+    int type = 0;  // ItemFolder or ItemFile
+    int state = 0; // ItemHidden or ItemShown
+};
+
+// The longest fields a catalogue record holds, and so the longest an entry may
+// carry.
+constexpr std::size_t kMaxEntryPathLength = 499;
+constexpr std::size_t kMaxEntryDateLength = 99;
+// Record numbers have at most six digits, so a catalogue stores at most a million
+// items; more entries than that cannot come from a backup of one, and refusing
+// them bounds the memory the decoded entries take.
+constexpr std::size_t kMaxEntryCount = 1000000;
+
+// The content for these entries. The flag bytes are 1 exactly for a non-zero type
+// or state. Paths and dates longer than a record holds are cut to that length, so
+// that whatever is written reads back.
+std::vector<unsigned char> EncodeEntries(const std::vector<BackupEntry>& entries);
+
+// Reads content back: byte 8 equal to 1 reads as shown and byte 9 equal to 1 as a
+// file, any other value as hidden or folder. Content that holds an entry whose
+// path or date is longer than a record holds, whose head or fields run past the
+// end, or more than kMaxEntryCount entries is refused as a whole: false, and
+// `entries` empty. Empty content is zero entries.
+bool DecodeEntries(const unsigned char* content, std::size_t length,
+                   std::vector<BackupEntry>& entries);
