@@ -19,6 +19,11 @@ struct BackupEntry {
     int state = 0; // ItemHidden or ItemShown
 };
 
+inline bool operator==(const BackupEntry& a, const BackupEntry& b) {
+    return a.path == b.path && a.date == b.date && a.type == b.type && a.state == b.state;
+}
+inline bool operator!=(const BackupEntry& a, const BackupEntry& b) { return !(a == b); }
+
 // The longest fields a catalogue record holds, and so the longest an entry may
 // carry.
 constexpr std::size_t kMaxEntryPathLength = 499;

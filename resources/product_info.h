@@ -2,6 +2,6 @@
 #pragma once
 
 #define PRODUCT_WEB_ADDRESS "http://www.example.com/"
-#define PRODUCT_NOTICE "Copyright (C) 2026 Example Ltd."
+#define PRODUCT_NOTICE "(C) 2026 Example Ltd."
 #define PRODUCT_PUBLISHER "Published by Example Ltd."
 #define PRODUCT_CONTACT "support@example.com"

@@ -1,0 +1,135 @@
+// Not a test: a tour of every window of the program that saves a picture of
+// each, so the program can be looked at without Windows. scripts/screenshots.sh
+// runs it (it is disabled in the test run) with VARN_SCREENSHOTS set to a folder.
+#include "app/main_dialog.h"
+#include "framework/main_window.h"
+#include "gui_driver.h"
+#include "pixels.h"
+#include "resources/resource_ids.h"
+#include "test_support.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+namespace {
+
+class TourShell : public ShellServices {
+public:
+    bool BrowseForFolder(HWND, std::string& path) override { return Next(path); }
+    bool ChooseFileToOpen(const char*, std::string& path) override { return Next(path); }
+    bool ChooseFileToSave(const char*, std::string&, std::string&) override { return false; }
+    void OpenWebPage(const char*) override {}
+    std::deque<std::string> answers;
+
+private:
+    bool Next(std::string& path) {
+        if (answers.empty()) return false;
+        path = answers.front();
+        answers.pop_front();
+        return true;
+    }
+};
+
+// Saves the whole window, frame included, as a 24-bit BMP.
+void SaveWindow(HWND window, const std::string& path) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    void* bits = nullptr;
+    HDC source = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                      &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    const DWORD imageSize = static_cast<DWORD>(((width * 3 + 3) & ~3) * height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + imageSize;
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&file, sizeof(file), 1, out);
+        std::fwrite(&info, sizeof(info), 1, out);
+        std::fwrite(bits, imageSize, 1, out);
+        std::fclose(out);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+}
+
+} // namespace
+
+TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
+    const char* folder = std::getenv("VARN_SCREENSHOTS");
+    ASSERT_NE(folder, nullptr) << "set VARN_SCREENSHOTS to the folder for the pictures";
+    const std::string out = folder;
+    ResetCatalogueKey();
+    TempFolder items;
+    TourShell shell;
+    shell.answers = {items.Folder("Holiday photos"), items.Folder("Tax papers"),
+                     items.File("diary.txt"), items.Missing("Moved away")};
+    RegistryCatalogueStore store;
+    MainDialog dialog(nullptr, shell, store);
+    SetMainWindow(&dialog);
+    RunWithDriver(dialog, [&](GuiDriver& driver, HWND gate) {
+        SaveWindow(gate, out + "\\gate.bmp");
+        SetDlgItemTextA(gate, IDC_PASSWORD, "demo");
+        driver.Click(gate, IDC_DIALOG_OK);
+        HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
+        ASSERT_NE(window, nullptr);
+        driver.dialog = window;
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FILE);
+        driver.Flush();
+        LVITEMA selected{};
+        selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
+        driver.Click(window, IDC_SHOW);
+        driver.Flush();
+        SaveWindow(window, out + "\\main-window.bmp");
+
+        SendDlgItemMessageA(window, IDC_ADD_FOLDER, WM_MOUSEHOVER, 0, 0);
+        SaveWindow(window, out + "\\main-window-hover.bmp");
+        SendDlgItemMessageA(window, IDC_ADD_FOLDER, WM_MOUSELEAVE, 0, 0);
+
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER); // a folder that cannot be hidden
+        HWND message = driver.WaitForWindow("VARN Folder Dizud", IDC_MESSAGE_TEXT);
+        ASSERT_NE(message, nullptr);
+        SaveWindow(message, out + "\\message.bmp");
+        driver.Click(message, IDC_DIALOG_OK);
+        driver.WaitUntilGone(message);
+
+        driver.Post(window, WM_COMMAND, ID_SECURITY_CHANGE_PASSWORD);
+        HWND change = driver.WaitForWindow("Set new password");
+        ASSERT_NE(change, nullptr);
+        SetDlgItemTextA(change, IDC_CURRENT_PASSWORD, "demo");
+        SetDlgItemTextA(change, IDC_NEW_PASSWORD, "new secret");
+        SaveWindow(change, out + "\\change-password.bmp");
+        driver.Click(change, IDC_CANCEL_PASSWORD);
+        driver.WaitUntilGone(change);
+
+        driver.Post(window, WM_COMMAND, ID_HELP_ABOUT);
+        HWND about = driver.WaitForWindow("About VARN Folder Dizud");
+        ASSERT_NE(about, nullptr);
+        SaveWindow(about, out + "\\about.bmp");
+        driver.Click(about, IDOK);
+        driver.WaitUntilGone(about);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+    SetMainWindow(nullptr);
+    DeleteCatalogueKey();
+}
