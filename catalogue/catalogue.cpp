@@ -29,11 +29,8 @@ bool MadeVisible(const ItemRecord& record) {
     return record.state != ItemHidden || ShowPath(record.path) || !PathExists(record.path);
 }
 
-void ApplyState(const ItemRecord& record) {
-    if (record.state == ItemHidden)
-        HidePath(record.path);
-    else
-        ShowPath(record.path);
+bool ApplyState(const std::string& path, int state) {
+    return state == ItemHidden ? HidePath(path) : ShowPath(path);
 }
 } // namespace
 
@@ -45,9 +42,8 @@ void Catalogue::LoadCatalogue() {
 
     for (LoadedRecord& loaded : CollectRecords(values)) {
         if (FindRecord(loaded.path)) continue; // the same path under two numbers
-        const ItemRecord& record =
-            AppendItem(loaded.path, loaded.date, loaded.type, loaded.state);
-        ApplyState(record);
+        AppendItem(loaded.path, loaded.date, loaded.type, loaded.state);
+        ApplyState(loaded.path, loaded.state); // a missing item stays listed
     }
 
     // Single-record writes address records by row: the stored numbers must be
@@ -76,6 +72,30 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
     ItemRecord& record = AppendItem(path, NowAsDateText(), type, hidden ? ItemHidden : ItemShown);
     m_store.WriteRecords(row, {TextOf(record)});
     return hidden ? AddResult::Added : AddResult::AddedShownBecauseHideFailed;
+}
+
+std::vector<std::string> Catalogue::MergeItems(const std::vector<BackupEntry>& entries) {
+    const int oldCount = ItemCount();
+    std::vector<std::string> unreachable;
+    for (const BackupEntry& entry : entries) {
+        if (FindRecord(entry.path)) continue;
+        const int state = entry.state ? ItemShown : ItemHidden;
+        if (!PathExists(entry.path) || !ApplyState(entry.path, state)) {
+            unreachable.push_back(entry.path);
+            continue;
+        }
+        AppendItem(entry.path, entry.date, entry.type ? ItemFile : ItemFolder, state);
+    }
+    RebuildCatalogue(oldCount, oldCount);
+    return unreachable;
+}
+
+std::vector<BackupEntry> Catalogue::Entries() const {
+    std::vector<BackupEntry> entries;
+    entries.reserve(m_records.size());
+    for (const auto& record : m_records)
+        entries.push_back({record->path, record->date, record->type, record->state});
+    return entries;
 }
 
 ItemRecord& Catalogue::AppendItem(const std::string& path, const std::string& date, int type,

@@ -3,6 +3,7 @@
 // k; every operation leaves the three agreeing.
 #pragma once
 
+#include "backup/backup_entry.h"
 #include "catalogue/catalogue_store.h"
 #include "catalogue/item_record.h"
 #include "framework/list_view.h"
@@ -29,9 +30,13 @@ public:
     // nothing.
     AddResult AddItem(const std::string& path, int type);
 
-    // Appends a record and its row without touching disk or store (restore
-    // stores them afterwards with RebuildCatalogue).
-    ItemRecord& AppendItem(const std::string& path, const std::string& date, int type, int state);
+    // Merges restored items: a path already listed is skipped; an item whose
+    // path cannot be reached, or whose recorded state cannot be applied to it, is
+    // skipped and its path returned; every other item is hidden or shown as
+    // recorded and added at the end with its recorded date and type.
+    std::vector<std::string> MergeItems(const std::vector<BackupEntry>& entries);
+    // The items in list order, as a backup holds them.
+    std::vector<BackupEntry> Entries() const;
 
     int ItemCount() const { return static_cast<int>(m_records.size()); }
     // Null outside 0..ItemCount()-1.
@@ -65,6 +70,7 @@ public:
     void Clear();
 
 private:
+    ItemRecord& AppendItem(const std::string& path, const std::string& date, int type, int state);
     // After the disk changed: the records, the rows' state texts and the stored
     // state values of `rows`.
     void SetItemStates(const std::vector<int>& rows, int state);

@@ -5,35 +5,15 @@
 #include "framework/main_window.h"
 #include "gui_driver.h"
 #include "resources/resource_ids.h"
+#include "scripted_shell.h"
 #include "test_support.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 
 namespace {
 
-class FakeShell : public ShellServices {
-public:
-    bool BrowseForFolder(HWND, std::string& path) override { return Answer(path); }
-    bool ChooseFileToOpen(const char* filter, std::string& path) override {
-        lastFilter = filter;
-        return Answer(path);
-    }
-    bool ChooseFileToSave(const char*, std::string&, std::string&) override { return false; }
-    void OpenWebPage(const char*) override {}
-    std::deque<std::string> answers; // an empty answer cancels
-    std::string lastFilter;
-
-private:
-    bool Answer(std::string& path) {
-        if (answers.empty()) return false;
-        path = answers.front();
-        answers.pop_front();
-        return !path.empty();
-    }
-};
 
 std::string Scrambled(std::string path) {
     ScramblePath(path);
@@ -126,7 +106,7 @@ protected:
     }
 
     TempFolder folder;
-    FakeShell shell;
+    ScriptedShell shell;
     RegistryCatalogueStore store;
     MainDialog dialog{nullptr, shell, store};
 };

@@ -5,6 +5,7 @@
 #include "pixels.h"
 #include "resources/product_info.h"
 #include "resources/resource_ids.h"
+#include "scripted_shell.h"
 #include "skin/resource_picture.h"
 #include "test_support.h"
 
@@ -22,14 +23,6 @@ HWND PlainWindow() {
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-class RecordingShell : public ShellServices {
-public:
-    bool BrowseForFolder(HWND, std::string&) override { return false; }
-    bool ChooseFileToOpen(const char*, std::string&) override { return false; }
-    bool ChooseFileToSave(const char*, std::string&, std::string&) override { return false; }
-    void OpenWebPage(const char* address) override { opened.push_back(address); }
-    std::vector<std::string> opened;
-};
 
 class MainWindowLook : public ::testing::Test {
 protected:
@@ -41,7 +34,7 @@ protected:
         SetMainWindow(nullptr);
         DeleteCatalogueKey();
     }
-    RecordingShell shell;
+    ScriptedShell shell;
     RegistryCatalogueStore store;
     MainDialog dialog{nullptr, shell, store};
 };

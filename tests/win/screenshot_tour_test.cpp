@@ -6,33 +6,17 @@
 #include "gui_driver.h"
 #include "pixels.h"
 #include "resources/resource_ids.h"
+#include "scripted_shell.h"
 #include "test_support.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <vector>
 
 namespace {
 
-class TourShell : public ShellServices {
-public:
-    bool BrowseForFolder(HWND, std::string& path) override { return Next(path); }
-    bool ChooseFileToOpen(const char*, std::string& path) override { return Next(path); }
-    bool ChooseFileToSave(const char*, std::string&, std::string&) override { return false; }
-    void OpenWebPage(const char*) override {}
-    std::deque<std::string> answers;
-
-private:
-    bool Next(std::string& path) {
-        if (answers.empty()) return false;
-        path = answers.front();
-        answers.pop_front();
-        return true;
-    }
-};
 
 // Saves the whole window, frame included, as a 24-bit BMP.
 void SaveWindow(HWND window, const std::string& path) {
@@ -78,7 +62,7 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
     const std::string out = folder;
     ResetCatalogueKey();
     TempFolder items;
-    TourShell shell;
+    ScriptedShell shell;
     shell.answers = {items.Folder("Holiday photos"), items.Folder("Tax papers"),
                      items.File("diary.txt"), items.Missing("Moved away")};
     RegistryCatalogueStore store;

@@ -1,0 +1,212 @@
+// Backup and Restore in the main window, with real files and the real registry.
+#include "app/main_dialog.h"
+#include "backup/backup_image.h"
+#include "catalogue/path_scramble.h"
+#include "framework/main_window.h"
+#include "gui_driver.h"
+#include "resources/resource_ids.h"
+#include "scripted_shell.h"
+#include "test_support.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<unsigned char> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<unsigned char> ImageOf(const std::vector<BackupEntry>& entries) {
+    ByteBuffer image;
+    EXPECT_TRUE(MakeBackupImage(entries, image));
+    return std::vector<unsigned char>(image.data(), image.data() + image.length());
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Cell(HWND window, int row, int column) {
+    char text[512] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+int RowCount(HWND window) {
+    return static_cast<int>(SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_GETITEMCOUNT, 0, 0));
+}
+
+// The messages shown until none comes within a moment, each closed with OK.
+std::vector<std::string> TakeMessages(GuiDriver& driver) {
+    std::vector<std::string> texts;
+    driver.Flush();
+    while (HWND box = driver.FindWindowNow("VARN Folder Dizud", IDC_MESSAGE_TEXT)) {
+        texts.push_back(WindowText(GetDlgItem(box, IDC_MESSAGE_TEXT)));
+        driver.Click(box, IDC_DIALOG_OK);
+        driver.WaitUntilGone(box);
+        driver.Flush();
+    }
+    return texts;
+}
+
+class BackupCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetCatalogueKey();
+        SetMainWindow(&dialog);
+    }
+    void TearDown() override {
+        SetMainWindow(nullptr);
+        DeleteCatalogueKey();
+    }
+
+    void Seed(int number, const std::string& path, int type, int state, const std::string& date) {
+        std::string scrambled = path;
+        ScramblePath(scrambled);
+        WriteCatalogueValue("VNS_" + std::to_string(number), scrambled);
+        WriteCatalogueValue("VNT_" + std::to_string(number),
+                            std::to_string(type) + "," + std::to_string(state) + "," + date);
+    }
+
+    TempFolder folder;
+    ScriptedShell shell;
+    RegistryCatalogueStore store;
+    MainDialog dialog{nullptr, shell, store};
+};
+
+} // namespace
+
+TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
+    std::string photos = folder.Folder("Photos"), notes = folder.File("notes \xe4.txt");
+    Seed(0, photos, 0, 0, "5:12:2026 9:7");
+    Seed(1, notes, 1, 1, "6:12:2026 10:8");
+    const std::string saves = folder.Folder("saves");
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const size_t tempFilesBefore = FilesIn(temp).size();
+    shell.answers = {saves + "\\items", saves + "\\items.vnbk", saves + "\\Other.VNBK",
+                     folder.Missing("no such folder") + "\\items"};
+    RunMainWindow(dialog, [&](GuiDriver& driver, HWND window) {
+        driver.Click(window, IDC_BACKUP);
+        EXPECT_TRUE(TakeMessages(driver).empty());
+        EXPECT_EQ(shell.lastFilter, "Backup File (*.vnbk)|*.vnbk||");
+        std::vector<unsigned char> first = FileBytes(saves + "\\items.vnbk");
+        std::vector<BackupEntry> entries;
+        ASSERT_TRUE(ReadBackupImage(first.data(), first.size(), entries));
+        EXPECT_EQ(entries, (std::vector<BackupEntry>{{photos, "5:12:2026 9:7", 0, 0},
+                                                     {notes, "6:12:2026 10:8", 1, 1}}));
+
+        // The same name again: the first backup stays and the user hears so.
+        driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
+        EXPECT_EQ(TakeMessages(driver), std::vector<std::string>{"Can not access " + saves + "\\items.vnbk"});
+        EXPECT_EQ(FileBytes(saves + "\\items.vnbk"), first);
+
+        driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
+        EXPECT_TRUE(TakeMessages(driver).empty());
+        EXPECT_EQ(FileBytes(saves + "\\Other.VNBK"), first);
+
+        driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
+        EXPECT_EQ(TakeMessages(driver),
+                  std::vector<std::string>{"Can not access " + folder.Missing("no such folder") + "\\items.vnbk"});
+    });
+    EXPECT_EQ(FilesIn(saves), (std::vector<std::string>{"Other.VNBK", "items.vnbk"}))
+        << "a temporary file was left behind";
+    EXPECT_EQ(FilesIn(temp).size(), tempFilesBefore);
+}
+
+TEST_F(BackupCommandsTest, RestoreMergesWhatIsNewAndReachable) {
+    std::string listed = folder.Folder("listed"), fresh = folder.Folder("fresh"),
+                shownFile = folder.File("shown.txt"), gone = folder.Missing("gone");
+    SetFileAttributesA(shownFile.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    Seed(0, listed, 0, 1, "1:1:2026 1:1");
+    const std::string backup = folder.Path() + "\\restore.vnbk";
+    WriteFileBytes(backup, ImageOf({{listed, "9:9:2020 9:9", 0, 0},
+                                    {fresh, "5:12:2026 9:7", 0, 0},
+                                    {gone, "5:12:2026 9:7", 0, 0},
+                                    {shownFile, "3:3:2023 3:3", 1, 1},
+                                    {fresh, "7:7:2027 7:7", 0, 1}}));
+    shell.answers = {backup};
+    RunMainWindow(dialog, [&](GuiDriver& driver, HWND window) {
+        driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
+        EXPECT_EQ(TakeMessages(driver), std::vector<std::string>{"Can not access " + gone});
+        ASSERT_EQ(RowCount(window), 3);
+        EXPECT_EQ(Cell(window, 0, 2), "Show") << "a listed item keeps its own state";
+        EXPECT_EQ(Cell(window, 0, 3), "1:1:2026 1:1");
+        EXPECT_EQ(Cell(window, 1, 0), fresh);
+        EXPECT_EQ(Cell(window, 1, 2), "Hide");
+        EXPECT_EQ(Cell(window, 1, 3), "5:12:2026 9:7") << "the recorded date, not today";
+        EXPECT_EQ(Cell(window, 2, 0), shownFile);
+        EXPECT_EQ(Cell(window, 2, 1), "File");
+        EXPECT_EQ(Cell(window, 2, 2), "Show");
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_BACKUP)));
+    });
+    EXPECT_EQ(VisibilityOf(fresh), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(shownFile), 0u);
+    std::map<std::string, std::string> key = ReadCatalogueKey();
+    EXPECT_EQ(key.size(), 7u) << "three records and the password";
+    EXPECT_EQ(key.at("VNT_1"), "0,0,5:12:2026 9:7");
+    EXPECT_EQ(key.at("VNT_2"), "1,1,3:3:2023 3:3");
+}
+
+TEST_F(BackupCommandsTest, AFileThatIsNotABackupChangesNothing) {
+    std::string listed = folder.Folder("listed");
+    Seed(0, listed, 0, 0, "1:1:2026 1:1");
+    std::vector<unsigned char> good = ImageOf({{folder.Folder("new"), "1:1:2026 1:1", 0, 0}});
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"foreign", {'P', 'K', 3, 4, 0, 0, 0, 0}},
+        {"truncated", std::vector<unsigned char>(good.begin(), good.end() - 3)},
+        {"one byte changed", [&] {
+             std::vector<unsigned char> damaged = good;
+             damaged[damaged.size() - 1] ^= 0x55;
+             return damaged;
+         }()},
+    };
+    for (const Case& c : cases) shell.answers.push_back(folder.Path() + "\\" + c.name + ".vnbk");
+    for (const Case& c : cases) WriteFileBytes(folder.Path() + "\\" + c.name + ".vnbk", c.bytes);
+    shell.answers.push_back(folder.Missing("missing.vnbk"));
+    RunMainWindow(dialog, [&](GuiDriver& driver, HWND window) {
+        std::map<std::string, std::string> before = ReadCatalogueKey();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
+            EXPECT_EQ(TakeMessages(driver),
+                      std::vector<std::string>{"Can not access " + folder.Path() + "\\" + c.name + ".vnbk"});
+            EXPECT_EQ(RowCount(window), 1);
+            EXPECT_EQ(ReadCatalogueKey(), before);
+        }
+        driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
+        EXPECT_EQ(TakeMessages(driver),
+                  std::vector<std::string>{"Can not access " + folder.Missing("missing.vnbk")});
+    });
+    EXPECT_EQ(GetFileAttributesA((folder.Path() + "\\new").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+}
