@@ -1,12 +1,7 @@
 // Backup and Restore in the main window, with real files and the real registry.
-#include "app/main_dialog.h"
 #include "backup/backup_image.h"
-#include "catalogue/path_scramble.h"
-#include "framework/main_window.h"
-#include "gui_driver.h"
+#include "main_window_fixture.h"
 #include "resources/resource_ids.h"
-#include "scripted_shell.h"
-#include "test_support.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -47,20 +42,6 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
-std::string Cell(HWND window, int row, int column) {
-    char text[512] = {};
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
-int RowCount(HWND window) {
-    return static_cast<int>(SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_GETITEMCOUNT, 0, 0));
-}
-
 // The messages shown until none comes within a moment, each closed with OK.
 std::vector<std::string> TakeMessages(GuiDriver& driver) {
     std::vector<std::string> texts;
@@ -74,30 +55,7 @@ std::vector<std::string> TakeMessages(GuiDriver& driver) {
     return texts;
 }
 
-class BackupCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetCatalogueKey();
-        SetMainWindow(&dialog);
-    }
-    void TearDown() override {
-        SetMainWindow(nullptr);
-        DeleteCatalogueKey();
-    }
-
-    void Seed(int number, const std::string& path, int type, int state, const std::string& date) {
-        std::string scrambled = path;
-        ScramblePath(scrambled);
-        WriteCatalogueValue("VNS_" + std::to_string(number), scrambled);
-        WriteCatalogueValue("VNT_" + std::to_string(number),
-                            std::to_string(type) + "," + std::to_string(state) + "," + date);
-    }
-
-    TempFolder folder;
-    ScriptedShell shell;
-    RegistryCatalogueStore store;
-    MainDialog dialog{nullptr, shell, store};
-};
+using BackupCommandsTest = MainWindowFixture;
 
 } // namespace
 

@@ -136,3 +136,12 @@ INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, H
         if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
+
+std::string TakeMessage(GuiDriver& driver) {
+    HWND box = driver.WaitForWindow("VARN Folder Dizud", IDC_MESSAGE_TEXT);
+    if (!box) return "(no message)";
+    std::string text = WindowText(GetDlgItem(box, IDC_MESSAGE_TEXT));
+    driver.Click(box, IDC_DIALOG_OK);
+    driver.WaitUntilGone(box);
+    return text;
+}

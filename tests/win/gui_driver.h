@@ -44,5 +44,8 @@ INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)
 INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, HWND)>& script,
                       const std::string& password = "test");
 
+// Closes the program's message dialog, which must open, and returns its text.
+std::string TakeMessage(GuiDriver& driver);
+
 std::string WindowText(HWND window);
 std::string ClassName(HWND window);

@@ -1,24 +1,12 @@
 // The item commands as a user meets them in the main window: the list, the
 // command states, the questions and the messages.
-#include "app/main_dialog.h"
-#include "catalogue/path_scramble.h"
-#include "framework/main_window.h"
-#include "gui_driver.h"
+#include "main_window_fixture.h"
 #include "resources/resource_ids.h"
-#include "scripted_shell.h"
-#include "test_support.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-
 namespace {
-
-
-std::string Scrambled(std::string path) {
-    ScramblePath(path);
-    return path;
-}
 
 bool MenuItemEnabled(HWND window, UINT id) {
     HMENU bar = GetMenu(window);
@@ -42,20 +30,6 @@ void Select(HWND window, int row) {
     SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
-std::string Cell(HWND window, int row, int column) {
-    char text[512] = {};
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    SendMessageA(GetDlgItem(window, IDC_ITEM_LIST), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
-int RowCount(HWND window) {
-    return static_cast<int>(SendMessageA(GetDlgItem(window, IDC_ITEM_LIST), LVM_GETITEMCOUNT, 0, 0));
-}
-
 // Answers the "Confirm" question and returns its text ("" if none came).
 std::string AnswerQuestion(GuiDriver& driver, int answer) {
     HWND box = driver.WaitForWindow("Confirm");
@@ -67,48 +41,14 @@ std::string AnswerQuestion(GuiDriver& driver, int answer) {
     return text;
 }
 
-// Closes the program's message dialog and returns its text ("" if none came).
-std::string TakeMessage(GuiDriver& driver) {
-    HWND box = driver.WaitForWindow("VARN Folder Dizud", IDC_MESSAGE_TEXT);
-    if (!box) return "";
-    std::string text = WindowText(GetDlgItem(box, IDC_MESSAGE_TEXT));
-    driver.Click(box, IDC_DIALOG_OK);
-    driver.WaitUntilGone(box);
-    return text;
-}
-
-class ItemCommandsTest : public ::testing::Test {
+class ItemCommandsTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        InitCommonControls();
-        ResetCatalogueKey();
-        SetMainWindow(&dialog);
-    }
-    void TearDown() override {
-        SetMainWindow(nullptr);
-        DeleteCatalogueKey();
-    }
-
-    // Stores an item as the program does, before the window opens.
-    void Seed(int number, const std::string& path, int type, int state) {
-        WriteCatalogueValue("VNS_" + std::to_string(number), Scrambled(path));
-        WriteCatalogueValue("VNT_" + std::to_string(number),
-                            std::to_string(type) + "," + std::to_string(state) + ",1:2:2026 3:4");
-    }
-
-    void Run(const std::function<void(GuiDriver&, HWND)>& script) { RunMainWindow(dialog, script); }
-
     // The key's values but the password, which must be there.
     static std::map<std::string, std::string> StoredItems() {
         std::map<std::string, std::string> values = ReadCatalogueKey();
         EXPECT_EQ(values.erase("VNO"), 1u) << "the password value is gone";
         return values;
     }
-
-    TempFolder folder;
-    ScriptedShell shell;
-    RegistryCatalogueStore store;
-    MainDialog dialog{nullptr, shell, store};
 };
 
 } // namespace

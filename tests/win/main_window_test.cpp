@@ -1,9 +1,7 @@
 // The main window as a user meets it: controls, menu states, keyboard, system menu.
-#include "app/main_dialog.h"
 #include "framework/main_window.h"
-#include "gui_driver.h"
+#include "main_window_fixture.h"
 #include "resources/resource_ids.h"
-#include "test_support.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -14,24 +12,7 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InitCommonControls();
-        ResetCatalogueKey();
-        SetMainWindow(&dialog);
-    }
-    void TearDown() override {
-        SetMainWindow(nullptr);
-        DeleteCatalogueKey();
-    }
-
-    INT_PTR Run(const std::function<void(GuiDriver&, HWND)>& script) {
-        return RunMainWindow(dialog, script);
-    }
-
-    MainDialog dialog;
-};
+using MainWindowTest = MainWindowFixture;
 
 // Position and size convert separately, as when the dialog creates its controls.
 RECT DialogUnitsToClient(HWND dialog, int left, int top, int width, int height) {

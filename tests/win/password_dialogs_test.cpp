@@ -35,16 +35,6 @@ protected:
     PasswordCipher cipher{kPassPhrase};
 };
 
-// Closes the message dialog that must have opened and returns its text.
-std::string TakeMessage(GuiDriver& driver) {
-    HWND box = driver.WaitForWindow("VARN Folder Dizud", IDC_MESSAGE_TEXT);
-    if (!box) return "(no message)";
-    std::string text = WindowText(GetDlgItem(box, IDC_MESSAGE_TEXT));
-    driver.Click(box, IDC_DIALOG_OK);
-    driver.WaitUntilGone(box);
-    return text;
-}
-
 void Type(HWND dialog, int field, const std::string& text) { SetDlgItemTextA(dialog, field, text.c_str()); }
 
 } // namespace

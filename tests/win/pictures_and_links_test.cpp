@@ -1,13 +1,9 @@
 // The banner picture, the link labels and the About box.
-#include "app/main_dialog.h"
-#include "framework/main_window.h"
-#include "gui_driver.h"
+#include "main_window_fixture.h"
 #include "pixels.h"
 #include "resources/product_info.h"
 #include "resources/resource_ids.h"
-#include "scripted_shell.h"
 #include "skin/resource_picture.h"
-#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +19,7 @@ HWND PlainWindow() {
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-
-class MainWindowLook : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetCatalogueKey();
-        SetMainWindow(&dialog);
-    }
-    void TearDown() override {
-        SetMainWindow(nullptr);
-        DeleteCatalogueKey();
-    }
-    ScriptedShell shell;
-    RegistryCatalogueStore store;
-    MainDialog dialog{nullptr, shell, store};
-};
+using MainWindowLook = MainWindowFixture;
 
 void ClickLabel(GuiDriver& driver, HWND label) {
     driver.Post(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
