@@ -1,5 +1,7 @@
 #include "backup/backup_entry.h"
 
+#include "entry_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,27 +10,7 @@
 #include <vector>
 
 namespace {
-using Bytes = std::vector<unsigned char>;
 
-Bytes Head(uint32_t pathLength, uint32_t dateLength, unsigned char state = 0,
-           unsigned char type = 0, unsigned char reserved1 = 0, unsigned char reserved2 = 0) {
-    Bytes head;
-    for (uint32_t length : {pathLength, dateLength})
-        for (int shift = 0; shift < 32; shift += 8)
-            head.push_back(static_cast<unsigned char>(length >> shift));
-    head.insert(head.end(), {state, type, reserved1, reserved2});
-    return head;
-}
-
-Bytes operator+(Bytes bytes, const std::string& text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return bytes;
-}
-
-Bytes operator+(Bytes bytes, const Bytes& more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-    return bytes;
-}
 
 const std::string kPath = "C:\\A";
 const std::string kDate = "5:12:2026 9:7";

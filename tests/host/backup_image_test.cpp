@@ -1,6 +1,8 @@
 #include "backup/backup_image.h"
 #include "backup/compression.h"
 
+#include "entry_bytes.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -11,7 +13,6 @@
 #include <vector>
 
 namespace {
-using Bytes = std::vector<unsigned char>;
 
 const BackupEntry kHiddenFolder = {"C:\\A", "5:12:2026 9:7", 0, 0};
 
@@ -60,24 +61,6 @@ std::vector<BackupEntry> Read(const Bytes& file, bool& accepted) {
     return entries;
 }
 
-Bytes Head(uint32_t pathLength, uint32_t dateLength) {
-    Bytes head;
-    for (uint32_t length : {pathLength, dateLength})
-        for (int shift = 0; shift < 32; shift += 8)
-            head.push_back(static_cast<unsigned char>(length >> shift));
-    head.insert(head.end(), 4, 0);
-    return head;
-}
-
-Bytes operator+(Bytes bytes, const std::string& text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return bytes;
-}
-
-Bytes operator+(Bytes bytes, const Bytes& more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-    return bytes;
-}
 } // namespace
 
 inline void PrintTo(const BackupEntry& entry, std::ostream* out) {

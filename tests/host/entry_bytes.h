@@ -1,0 +1,31 @@
+// Backup content written by hand, byte by byte, for the codec's tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<unsigned char>;
+
+// The 12-byte head of an entry: two little-endian lengths, the state and type
+// bytes and the two reserved bytes.
+inline Bytes Head(uint32_t pathLength, uint32_t dateLength, unsigned char state = 0,
+                  unsigned char type = 0, unsigned char reserved1 = 0,
+                  unsigned char reserved2 = 0) {
+    Bytes head;
+    for (uint32_t length : {pathLength, dateLength})
+        for (int shift = 0; shift < 32; shift += 8)
+            head.push_back(static_cast<unsigned char>(length >> shift));
+    head.insert(head.end(), {state, type, reserved1, reserved2});
+    return head;
+}
+
+inline Bytes operator+(Bytes bytes, const std::string& text) {
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+inline Bytes operator+(Bytes bytes, const Bytes& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return bytes;
+}
