@@ -1,7 +1,13 @@
 // Times the catalogue's operations on the real registry key, real files and a real
 // list view, each next to the platform calls that the operation cannot do
-// without, made in the same run on the same data. bench/run.sh builds and runs
-// it; the targets it prints are for reading and never change the exit code.
+// without. bench/run.sh builds and runs it; the targets it prints are for reading
+// and never change the exit code.
+//
+// The raw calls get their own files, key and list view, made exactly like the
+// catalogue's, and each operation runs on both sides back to back (which side goes
+// first alternates between rounds), so that both meet the same machine. Each side
+// keeps its best time: adding one item is timed several times in every round, and
+// the smallest size runs several rounds.
 //
 // Usage: catalogue_bench [--sizes 1000,10000,100000]
 #include "app/program_key.h"
@@ -24,19 +30,28 @@
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// A sibling of the program's key, so that both sides pay for the same path.
+constexpr char kRawKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VNO raw calls";
 constexpr char kDate[] = "1:6:2025 9:30";
 constexpr int kCatalogueListId = 1;
 constexpr int kRawListId = 2;
-// A first pass this small, not shown, so that neither side pays for loading DLLs.
+// A first round this small, not shown, so that neither side pays for loading DLLs.
 constexpr int kWarmUpSize = 100;
+constexpr int kAddsPerRound = 5;
 // Wine reads a file's whole folder to look up a new name, and the shell's path
-// parsing behind SHChangeNotify slows down with the folder's size too: one folder
-// of 100,000 files would take quadratic time to fill and bury every notification.
+// parsing behind SHChangeNotify slows down with the folder's size and with every
+// level of the path: one folder of 100,000 files would take quadratic time to fill
+// and bury every notification.
 constexpr int kItemsPerFolder = 100;
+
+// From 10,000 items on a round takes a minute and more under Wine, mostly in
+// SHChangeNotify; its operations are long enough for one round.
+int RoundsFor(int size) { return size <= 1000 ? 3 : 1; }
 
 template <typename Work> double ElapsedMs(Work&& work) {
     LARGE_INTEGER frequency, start, end;
@@ -62,23 +77,30 @@ void Expect(bool condition, const char* what, int size) {
     g_unexpected = true;
 }
 
+// Wine reports the current pagefile use as its peak, so the benchmark samples it
+// after every operation and keeps the highest.
+SIZE_T g_peakPagefile = 0;
+
+PROCESS_MEMORY_COUNTERS MemoryCounters() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    g_peakPagefile = std::max(g_peakPagefile, counters.PeakPagefileUsage);
+    return counters;
+}
+
 // --- Files ---------------------------------------------------------------------
 
-// Empty files in numbered folders under a fresh folder in the temporary folder.
+// Empty files in folders of kItemsPerFolder, `root`\<side><number>.
 struct Items {
-    std::string root;
     std::vector<std::string> folders;
     std::vector<std::string> paths;
 };
 
-bool CreateItems(int count, Items& items) {
-    char temp[MAX_PATH];
-    if (!GetTempPathA(MAX_PATH, temp)) return false;
-    items.root = std::string(temp) + "varn_bench_" + std::to_string(GetCurrentProcessId());
-    if (!CreateDirectoryA(items.root.c_str(), nullptr)) return false;
+bool CreateItems(const std::string& root, char side, int count, Items& items) {
     for (int k = 0; k < count; ++k) {
         if (k % kItemsPerFolder == 0) {
-            items.folders.push_back(items.root + "\\" + std::to_string(k / kItemsPerFolder));
+            items.folders.push_back(root + "\\" + side + std::to_string(k / kItemsPerFolder));
             if (!CreateDirectoryA(items.folders.back().c_str(), nullptr)) return false;
         }
         std::string path = items.folders.back() + "\\item " + std::to_string(k) + ".txt";
@@ -95,14 +117,17 @@ bool CreateItems(int count, Items& items) {
 void DeleteItems(const Items& items) {
     for (const std::string& path : items.paths) DeleteFileA(path.c_str());
     for (const std::string& folder : items.folders) RemoveDirectoryA(folder.c_str());
-    RemoveDirectoryA(items.root.c_str());
+}
+
+bool IsHidden(const std::string& path) {
+    return (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0;
 }
 
 // --- Registry ------------------------------------------------------------------
 
-HKEY OpenKey(REGSAM access) {
+HKEY OpenKey(const char* path, REGSAM access) {
     HKEY key = nullptr;
-    RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, access, &key);
+    RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, &key);
     return key;
 }
 
@@ -110,11 +135,8 @@ void CloseKey(HKEY key) {
     if (key) RegCloseKey(key);
 }
 
-// The benchmark runs in the tests' prefix: it leaves no key behind.
-void DeleteKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath); }
-
-DWORD ValueCount() {
-    HKEY key = OpenKey(KEY_QUERY_VALUE);
+DWORD ValueCount(const char* path) {
+    HKEY key = OpenKey(path, KEY_QUERY_VALUE);
     DWORD count = 0;
     if (key)
         RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
@@ -136,13 +158,13 @@ std::string Scrambled(std::string path) {
 
 std::string StateText(int state) { return FormatStateValue(ItemFile, state, kDate); }
 
-// A fresh key holding the first `count` items as hidden files. Wine keeps a key's
-// values sorted by name and moves the later ones up on every insert, so the values
-// go in in name order.
-void SeedKey(const std::vector<std::string>& paths, int count) {
-    DeleteKey();
+// A fresh key holding the first `count` paths as hidden files. Wine keeps a key's
+// values sorted by name and moves the later ones up on every insert, so they go
+// in in name order: in number order 200,000 values take Wine minutes.
+void SeedKey(const char* path, const std::vector<std::string>& paths, int count) {
+    RegDeleteKeyA(HKEY_CURRENT_USER, path);
     HKEY key = nullptr;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key) != ERROR_SUCCESS) return;
+    if (RegCreateKeyA(HKEY_CURRENT_USER, path, &key) != ERROR_SUCCESS) return;
     std::vector<int> numbers(count);
     std::iota(numbers.begin(), numbers.end(), 0);
     std::sort(numbers.begin(), numbers.end(),
@@ -164,14 +186,16 @@ HWND CreateHost() {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "VarnCatalogueBench";
     RegisterClassA(&windowClass);
-    HWND host = CreateWindowExA(0, windowClass.lpszClassName, "Catalogue bench", WS_OVERLAPPEDWINDOW,
-                                0, 0, 800, 600, nullptr, nullptr, instance, nullptr);
+    HWND host = CreateWindowExA(0, windowClass.lpszClassName, "Catalogue bench",
+                                WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, instance,
+                                nullptr);
     const char* headings[] = {"Path", "Type", "State", "Date"};
     for (int id : {kCatalogueListId, kRawListId}) {
-        HWND list = CreateWindowExA(0, WC_LISTVIEWA, "",
-                                    WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                                    0, 0, 780, 560, host, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                    instance, nullptr);
+        const DWORD style =
+            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+        HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 780, 560, host,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                                    nullptr);
         for (int column = 0; column < 4; ++column) {
             LVCOLUMNA heading{};
             heading.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -187,8 +211,9 @@ HWND CreateHost() {
 int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
 // --- The raw calls ---------------------------------------------------------------
-// What each operation cannot avoid, one function per operation. Value names and
-// texts are made before the clock starts; `paths` mirrors the rows.
+// What each operation cannot avoid, one function per operation, in the order the
+// catalogue makes the same calls. Value names and texts are made before the clock
+// starts; `paths` mirrors the rows.
 
 void RawSetText(HWND list, int row, int column, const char* text) {
     LVITEMA item{};
@@ -216,6 +241,17 @@ void RawHide(const std::string& path) {
 
 void RawShow(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
 
+void RawSetStateTexts(HWND list, std::size_t count, const char* text) {
+    for (std::size_t row = 0; row < count; ++row) RawSetText(list, static_cast<int>(row), 2, text);
+}
+
+// Every named state value rewritten with `text`, the key opened once.
+void RawWriteStates(const std::vector<std::string>& names, const std::string& text) {
+    HKEY key = OpenKey(kRawKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
+    for (const std::string& name : names) SetText(key, name, text);
+    CloseKey(key);
+}
+
 std::vector<std::string> StateNames(std::size_t count) {
     std::vector<std::string> names;
     for (std::size_t number = 0; number < count; ++number)
@@ -223,10 +259,10 @@ std::vector<std::string> StateNames(std::size_t count) {
     return names;
 }
 
-// Every value of the key read once, then each item hidden and given its row.
+// Every value of the key read once, then each item given its row and hidden.
 double RawLoad(HWND list, const std::vector<std::string>& paths) {
     return ElapsedMs([&] {
-        HKEY key = OpenKey(KEY_QUERY_VALUE);
+        HKEY key = OpenKey(kRawKeyPath, KEY_QUERY_VALUE);
         char name[256];
         BYTE data[kMaxValueBytes + 1];
         for (DWORD index = 0;; ++index) {
@@ -238,8 +274,8 @@ double RawLoad(HWND list, const std::vector<std::string>& paths) {
         }
         CloseKey(key);
         for (std::size_t row = 0; row < paths.size(); ++row) {
-            RawHide(paths[row]);
             RawInsertRow(list, static_cast<int>(row), paths[row]);
+            RawHide(paths[row]);
         }
     });
 }
@@ -250,11 +286,11 @@ double RawAddOne(HWND list, std::vector<std::string>& paths, const std::string& 
     const std::string stateName = StateValueName(number), stateText = StateText(ItemHidden);
     const double ms = ElapsedMs([&] {
         RawHide(path);
-        HKEY key = OpenKey(KEY_SET_VALUE);
+        RawInsertRow(list, number, path);
+        HKEY key = OpenKey(kRawKeyPath, KEY_SET_VALUE);
         SetText(key, pathName, pathText);
         SetText(key, stateName, stateText);
         CloseKey(key);
-        RawInsertRow(list, number, path);
     });
     paths.push_back(path);
     return ms;
@@ -264,13 +300,9 @@ double RawShowAll(HWND list, const std::vector<std::string>& paths) {
     const std::vector<std::string> names = StateNames(paths.size());
     const std::string shown = StateText(ItemShown);
     return ElapsedMs([&] {
-        HKEY key = OpenKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
-        for (std::size_t row = 0; row < paths.size(); ++row) {
-            RawShow(paths[row]);
-            SetText(key, names[row], shown);
-            RawSetText(list, static_cast<int>(row), 2, "Show");
-        }
-        CloseKey(key);
+        for (const std::string& path : paths) RawShow(path);
+        RawSetStateTexts(list, paths.size(), "Show");
+        RawWriteStates(names, shown);
     });
 }
 
@@ -278,18 +310,14 @@ double RawHideAll(HWND list, const std::vector<std::string>& paths) {
     const std::vector<std::string> names = StateNames(paths.size());
     const std::string hidden = StateText(ItemHidden);
     return ElapsedMs([&] {
-        HKEY key = OpenKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
-        for (std::size_t row = 0; row < paths.size(); ++row) {
-            RawHide(paths[row]);
-            SetText(key, names[row], hidden);
-            RawSetText(list, static_cast<int>(row), 2, "Hide");
-        }
-        CloseKey(key);
+        for (const std::string& path : paths) RawHide(path);
+        RawSetStateTexts(list, paths.size(), "Hide");
+        RawWriteStates(names, hidden);
     });
 }
 
-// The item is hidden: it is shown, the records after it are stored one number
-// lower and the last number's values go.
+// The item is hidden: it is shown, its row goes, the records after it are stored
+// one number lower and the last number's two values go.
 double RawRemoveAt(HWND list, std::vector<std::string>& paths, int row) {
     const int last = static_cast<int>(paths.size()) - 1;
     std::vector<std::pair<std::string, std::string>> writes;
@@ -301,17 +329,17 @@ double RawRemoveAt(HWND list, std::vector<std::string>& paths, int row) {
     const std::string pastNames[] = {PathValueName(last), StateValueName(last)};
     const double ms = ElapsedMs([&] {
         RawShow(paths[row]);
-        HKEY key = OpenKey(KEY_SET_VALUE);
+        SendMessageA(list, LVM_DELETEITEM, row, 0);
+        HKEY key = OpenKey(kRawKeyPath, KEY_SET_VALUE);
         for (const auto& [name, text] : writes) SetText(key, name, text);
         for (const std::string& name : pastNames) RegDeleteValueA(key, name.c_str());
         CloseKey(key);
-        SendMessageA(list, LVM_DELETEITEM, row, 0);
     });
     paths.erase(paths.begin() + row);
     return ms;
 }
 
-// Every item is hidden: each is shown and its two values deleted, then the rows go.
+// Every item is hidden: each is shown, the rows go, then every value.
 double RawRemoveAll(HWND list, std::vector<std::string>& paths) {
     std::vector<std::string> names;
     for (std::size_t number = 0; number < paths.size(); ++number) {
@@ -320,74 +348,19 @@ double RawRemoveAll(HWND list, std::vector<std::string>& paths) {
     }
     const double ms = ElapsedMs([&] {
         for (const std::string& path : paths) RawShow(path);
-        HKEY key = OpenKey(KEY_SET_VALUE);
+        SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+        HKEY key = OpenKey(kRawKeyPath, KEY_SET_VALUE);
         for (const std::string& name : names) RegDeleteValueA(key, name.c_str());
         CloseKey(key);
-        SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     });
     paths.clear();
     return ms;
 }
 
-// --- The two passes --------------------------------------------------------------
+// --- One round ---------------------------------------------------------------------
 
 struct Timings {
     double load, addOne, showAll, hideAll, removeFirst, removeMiddle, removeLast, removeAll;
-};
-
-bool IsHidden(const std::string& path) {
-    return (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0;
-}
-
-// Load, add one, show all, hide all; the removes then meet hidden items, which
-// RemoveItem and RemoveAll show first (one SetFileAttributesA each).
-Timings TimeCatalogue(ListView& rows, const Items& items, int size) {
-    SeedKey(items.paths, size);
-    RegistryCatalogueStore store;
-    Catalogue catalogue(rows, store);
-    Timings t{};
-    t.load = ElapsedMs([&] { catalogue.LoadCatalogue(); });
-    Expect(catalogue.ItemCount() == size && rows.GetItemCount() == size && IsHidden(items.paths[0]),
-           "catalogue load", size);
-    t.addOne = ElapsedMs([&] { catalogue.AddItem(items.paths[size], ItemFile); });
-    bool changed = false;
-    t.showAll = ElapsedMs([&] { changed = catalogue.ShowAll(); });
-    Expect(changed && !IsHidden(items.paths[size]), "catalogue show all", size);
-    t.hideAll = ElapsedMs([&] { changed = catalogue.HideAll(); });
-    Expect(changed && IsHidden(items.paths[size]), "catalogue hide all", size);
-    t.removeFirst = ElapsedMs([&] { catalogue.RemoveItem(0); });
-    const int middle = catalogue.ItemCount() / 2;
-    t.removeMiddle = ElapsedMs([&] { catalogue.RemoveItem(middle); });
-    const int last = catalogue.ItemCount() - 1;
-    t.removeLast = ElapsedMs([&] { catalogue.RemoveItem(last); });
-    Expect(catalogue.ItemCount() == size - 2 && ValueCount() == 2u * (size - 2), "catalogue remove", size);
-    t.removeAll = ElapsedMs([&] { changed = catalogue.RemoveAll(); });
-    Expect(changed && rows.GetItemCount() == 0 && ValueCount() == 0 && !IsHidden(items.paths[0]),
-           "catalogue remove all", size);
-    return t;
-}
-
-Timings TimeRawCalls(HWND list, const Items& items, int size) {
-    SeedKey(items.paths, size);
-    std::vector<std::string> paths(items.paths.begin(), items.paths.begin() + size);
-    Timings t{};
-    t.load = RawLoad(list, paths);
-    t.addOne = RawAddOne(list, paths, items.paths[size]);
-    t.showAll = RawShowAll(list, paths);
-    t.hideAll = RawHideAll(list, paths);
-    t.removeFirst = RawRemoveAt(list, paths, 0);
-    t.removeMiddle = RawRemoveAt(list, paths, static_cast<int>(paths.size()) / 2);
-    t.removeLast = RawRemoveAt(list, paths, static_cast<int>(paths.size()) - 1);
-    t.removeAll = RawRemoveAll(list, paths);
-    Expect(RowCount(list) == 0 && ValueCount() == 0 && !IsHidden(items.paths[0]), "raw calls", size);
-    return t;
-}
-
-// --- Report ----------------------------------------------------------------------
-
-struct Result {
-    int size;
-    Timings catalogue, raw;
 };
 
 struct Operation {
@@ -406,13 +379,96 @@ const Operation kOperations[] = {
     {"remove all", &Timings::removeAll},
 };
 
+struct Bench {
+    ListView& rows;
+    HWND rawList;
+    const Items& catalogueItems;
+    const Items& rawItems;
+};
+
+struct Measured {
+    Timings catalogue, raw;
+};
+
+Measured Unmeasured() {
+    constexpr double kNever = 1e300;
+    const Timings never{kNever, kNever, kNever, kNever, kNever, kNever, kNever, kNever};
+    return {never, never};
+}
+
+// Load, add one, show all, hide all, then the removes, which meet hidden items:
+// RemoveItem and RemoveAll show each one first (one SetFileAttributesA). Each
+// side's times go into `best` where they beat it.
+void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
+    SeedKey(kProgramKeyPath, bench.catalogueItems.paths, size);
+    SeedKey(kRawKeyPath, bench.rawItems.paths, size);
+    RegistryCatalogueStore store;
+    Catalogue catalogue(bench.rows, store);
+    std::vector<std::string> rawPaths(bench.rawItems.paths.begin(),
+                                      bench.rawItems.paths.begin() + size);
+    const std::string& added = bench.catalogueItems.paths[size];
+
+    auto both = [&](double Timings::*time, auto&& catalogueWork, auto&& rawWork) {
+        if (rawFirst) best.raw.*time = std::min(best.raw.*time, rawWork());
+        best.catalogue.*time = std::min(best.catalogue.*time, ElapsedMs(catalogueWork));
+        if (!rawFirst) best.raw.*time = std::min(best.raw.*time, rawWork());
+        MemoryCounters();
+    };
+    both(&Timings::load, [&] { catalogue.LoadCatalogue(); },
+         [&] { return RawLoad(bench.rawList, rawPaths); });
+    Expect(catalogue.ItemCount() == size && bench.rows.GetItemCount() == size &&
+               IsHidden(bench.catalogueItems.paths[0]) && RowCount(bench.rawList) == size,
+           "load", size);
+    for (int add = 0; add < kAddsPerRound; ++add) {
+        if (add > 0) { // undone untimed: the item is shown again and leaves the list
+            catalogue.RemoveItem(size);
+            RawRemoveAt(bench.rawList, rawPaths, size);
+        }
+        both(&Timings::addOne, [&] { catalogue.AddItem(added, ItemFile); },
+             [&] { return RawAddOne(bench.rawList, rawPaths, bench.rawItems.paths[size]); });
+    }
+    both(&Timings::showAll, [&] { catalogue.ShowAll(); },
+         [&] { return RawShowAll(bench.rawList, rawPaths); });
+    Expect(!IsHidden(added), "show all", size);
+    both(&Timings::hideAll, [&] { catalogue.HideAll(); },
+         [&] { return RawHideAll(bench.rawList, rawPaths); });
+    Expect(IsHidden(added), "hide all", size);
+    const int count = catalogue.ItemCount();
+    both(&Timings::removeFirst, [&] { catalogue.RemoveItem(0); },
+         [&] { return RawRemoveAt(bench.rawList, rawPaths, 0); });
+    both(&Timings::removeMiddle, [&] { catalogue.RemoveItem((count - 1) / 2); },
+         [&] { return RawRemoveAt(bench.rawList, rawPaths, (count - 1) / 2); });
+    both(&Timings::removeLast, [&] { catalogue.RemoveItem(count - 3); },
+         [&] { return RawRemoveAt(bench.rawList, rawPaths, count - 3); });
+    const DWORD valuesLeft = 2u * (count - 3);
+    Expect(catalogue.ItemCount() == count - 3 && ValueCount(kProgramKeyPath) == valuesLeft &&
+               ValueCount(kRawKeyPath) == valuesLeft,
+           "remove", size);
+    both(&Timings::removeAll, [&] { catalogue.RemoveAll(); },
+         [&] { return RawRemoveAll(bench.rawList, rawPaths); });
+    Expect(bench.rows.GetItemCount() == 0 && ValueCount(kProgramKeyPath) == 0 &&
+               !IsHidden(added) && RowCount(bench.rawList) == 0 && ValueCount(kRawKeyPath) == 0,
+           "remove all", size);
+}
+
+// --- Report ----------------------------------------------------------------------
+
+struct Result {
+    int size;
+    Measured best;
+};
+
 void PrintTable(const std::vector<Result>& results) {
+    std::printf("\ntime: the catalogue; raw: the platform calls it cannot avoid, on files,\n"
+                "key and list view of their own. Removes meet hidden items, which RemoveItem\n"
+                "and RemoveAll show first: one SetFileAttributesA each, on both sides.\n");
     std::printf("\n%-18s %9s %12s %12s %7s\n", "operation", "N", "time ms", "raw ms", "ratio");
     for (const Operation& operation : kOperations)
         for (const Result& result : results) {
-            const double time = result.catalogue.*operation.time, raw = result.raw.*operation.time;
-            std::printf("%-18s %9s %12.3f %12.3f %7.2f\n", operation.name, Grouped(result.size).c_str(),
-                        time, raw, time / raw);
+            const double time = result.best.catalogue.*operation.time;
+            const double raw = result.best.raw.*operation.time;
+            std::printf("%-18s %9s %12.3f %12.3f %7.2f\n", operation.name,
+                        Grouped(result.size).c_str(), time, raw, time / raw);
         }
 }
 
@@ -422,8 +478,8 @@ const Result* Find(const std::vector<Result>& results, int size) {
     return nullptr;
 }
 
-void PrintCheck(bool pass, const std::string& text, double factor) {
-    std::printf("%s  %s (%.2fx)\n", pass ? "PASS" : "FAIL", text.c_str(), factor);
+void PrintCheck(const std::string& text, double factor, double limit) {
+    std::printf("%s  %s (%.2fx)\n", factor <= limit ? "PASS" : "FAIL", text.c_str(), factor);
 }
 
 void PrintChecks(const std::vector<Result>& results) {
@@ -431,51 +487,44 @@ void PrintChecks(const std::vector<Result>& results) {
     const Result* small = Find(results, 1000);
     const Result* medium = Find(results, 10000);
     const Result* large = Find(results, 100000);
-    if (medium) {
-        const double ratio = medium->catalogue.load / medium->raw.load;
-        PrintCheck(ratio <= 1.5, "load at 10,000 within 1.5x its raw calls", ratio);
-    } else {
-        std::printf("SKIP  load at 10,000 within 1.5x its raw calls (needs size 10000)\n");
-    }
-    if (medium && large) {
-        const double growth = large->catalogue.load / medium->catalogue.load;
-        PrintCheck(growth <= 12, "load at 100,000 within 12x the load at 10,000", growth);
-    } else {
-        std::printf("SKIP  load at 100,000 within 12x the load at 10,000 (needs sizes 10000 and 100000)\n");
-    }
-    if (small && large) {
-        const double growth = large->catalogue.addOne / small->catalogue.addOne;
-        PrintCheck(growth <= 3, "add one at 100,000 within 3x add one at 1,000", growth);
-    } else {
-        std::printf("SKIP  add one at 100,000 within 3x add one at 1,000 (needs sizes 1000 and 100000)\n");
-    }
+    const char* loadText = "load at 10,000 within 1.5x its raw calls";
+    if (medium)
+        PrintCheck(loadText, medium->best.catalogue.load / medium->best.raw.load, 1.5);
+    else
+        std::printf("SKIP  %s (needs size 10000)\n", loadText);
+    const char* growthText = "load at 100,000 within 12x the load at 10,000";
+    if (medium && large)
+        PrintCheck(growthText, large->best.catalogue.load / medium->best.catalogue.load, 12);
+    else
+        std::printf("SKIP  %s (needs sizes 10000 and 100000)\n", growthText);
+    const char* addText = "add one at 100,000 within 3x add one at 1,000";
+    if (small && large)
+        PrintCheck(addText, large->best.catalogue.addOne / small->best.catalogue.addOne, 3);
+    else
+        std::printf("SKIP  %s (needs sizes 1000 and 100000)\n", addText);
+
+    // A remove at row k rewrites records k.. by design: each is held to its own raw
+    // calls.
     struct RatioTarget {
         const char* name;
         double Timings::*time;
         double limit;
     };
     const RatioTarget targets[] = {
-        {"show all", &Timings::showAll, 1.3},          {"hide all", &Timings::hideAll, 1.3},
-        {"remove first row", &Timings::removeFirst, 1.5}, {"remove middle row", &Timings::removeMiddle, 1.5},
+        {"show all", &Timings::showAll, 1.3},
+        {"hide all", &Timings::hideAll, 1.3},
+        {"remove first row", &Timings::removeFirst, 1.5},
+        {"remove middle row", &Timings::removeMiddle, 1.5},
         {"remove last row", &Timings::removeLast, 1.5},
     };
     for (const RatioTarget& target : targets)
         for (const Result& result : results) {
-            const double ratio = result.catalogue.*target.time / result.raw.*target.time;
             char text[128];
             std::snprintf(text, sizeof(text), "%s at %s within %.1fx its raw calls", target.name,
                           Grouped(result.size).c_str(), target.limit);
-            PrintCheck(ratio <= target.limit, text, ratio);
+            PrintCheck(text, result.best.catalogue.*target.time / result.best.raw.*target.time,
+                       target.limit);
         }
-}
-
-void PrintPeakMemory(int size) {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return;
-    std::printf("\npeak memory with %s items: working set %.1f MB, pagefile %.1f MB\n",
-                Grouped(size).c_str(), counters.PeakWorkingSetSize / 1048576.0,
-                counters.PeakPagefileUsage / 1048576.0);
 }
 
 bool ParseSizes(int argc, char** argv, std::vector<int>& sizes) {
@@ -485,7 +534,7 @@ bool ParseSizes(int argc, char** argv, std::vector<int>& sizes) {
     for (const char* text = argv[2]; *text;) {
         char* end = nullptr;
         const long size = std::strtol(text, &end, 10);
-        if (end == text || size < 1 || size > 999999 || (*end && *end != ',')) return false;
+        if (end == text || size < 3 || size > 999999 || (*end && *end != ',')) return false;
         sizes.push_back(static_cast<int>(size));
         text = *end ? end + 1 : end;
     }
@@ -497,7 +546,7 @@ bool ParseSizes(int argc, char** argv, std::vector<int>& sizes) {
 int main(int argc, char** argv) {
     std::vector<int> sizes = {1000, 10000, 100000};
     if (!ParseSizes(argc, argv, sizes)) {
-        std::fprintf(stderr, "usage: catalogue_bench [--sizes 1000,10000,100000]\n");
+        std::fprintf(stderr, "usage: catalogue_bench [--sizes 1000,10000,100000] (each >= 3)\n");
         return 2;
     }
     const int largest = std::max(kWarmUpSize, *std::max_element(sizes.begin(), sizes.end()));
@@ -511,35 +560,58 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Every size uses the first N files; file N is the one added.
-    Items items;
+    // Each side has largest + 1 files: every size lists the first N, file N is added.
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string root =
+        std::string(temp) + "varn_bench_" + std::to_string(GetCurrentProcessId());
+    Items catalogueItems, rawItems;
     bool created = false;
-    const double createMs = ElapsedMs([&] { created = CreateItems(largest + 1, items); });
-    std::printf("created %s files in %.1f s\n", Grouped(largest + 1).c_str(), createMs / 1000);
+    const double createMs = ElapsedMs([&] {
+        created = CreateDirectoryA(root.c_str(), nullptr) &&
+                  CreateItems(root, 'c', largest + 1, catalogueItems) &&
+                  CreateItems(root, 'r', largest + 1, rawItems);
+    });
+    std::printf("created 2 x %s files in %.1f s\n", Grouped(largest + 1).c_str(), createMs / 1000);
+
     std::vector<Result> results;
     if (created) {
-        TimeCatalogue(rows, items, kWarmUpSize);
-        TimeRawCalls(rawList, items, kWarmUpSize);
+        const Bench bench{rows, rawList, catalogueItems, rawItems};
+        Measured warmUp = Unmeasured();
+        RunRound(bench, kWarmUpSize, false, warmUp);
         for (int size : sizes) {
-            Result result{size, {}, {}};
-            const double passMs = ElapsedMs([&] {
-                result.catalogue = TimeCatalogue(rows, items, size);
-                result.raw = TimeRawCalls(rawList, items, size);
+            Result result{size, Unmeasured()};
+            const int rounds = RoundsFor(size);
+            const double ms = ElapsedMs([&] {
+                for (int round = 0; round < rounds; ++round)
+                    RunRound(bench, size, round % 2 == 1, result.best);
             });
-            std::printf("measured %s items in %.1f s\n", Grouped(size).c_str(), passMs / 1000);
+            std::printf("measured %s items, best of %d round%s, in %.1f s\n",
+                        Grouped(size).c_str(), rounds, rounds == 1 ? "" : "s", ms / 1000);
             results.push_back(result);
         }
     } else {
-        std::printf("cannot create the files under %s\n", items.root.c_str());
+        std::printf("cannot create the files under %s\n", root.c_str());
     }
-    DeleteKey();
-    const double deleteMs = ElapsedMs([&] { DeleteItems(items); });
+    const PROCESS_MEMORY_COUNTERS memory = MemoryCounters();
+
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kRawKeyPath);
+    const double deleteMs = ElapsedMs([&] {
+        DeleteItems(catalogueItems);
+        DeleteItems(rawItems);
+        RemoveDirectoryA(root.c_str());
+    });
     std::printf("deleted the files in %.1f s\n", deleteMs / 1000);
     DestroyWindow(host);
 
     PrintTable(results);
     PrintChecks(results);
-    PrintPeakMemory(*std::max_element(sizes.begin(), sizes.end()));
-    if (g_unexpected) std::printf("\nsome operations did not end as expected: see the warnings above\n");
+    std::printf("\npeak memory of the process, up to %s items on both sides: working set %.1f MB, "
+                "pagefile %.1f MB\n",
+                Grouped(largest).c_str(), memory.PeakWorkingSetSize / 1048576.0,
+                g_peakPagefile / 1048576.0);
+    if (g_unexpected)
+        std::printf("\nsome operations did not end as expected: see the warnings above\n");
     return 0;
 }
