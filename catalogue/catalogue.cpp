@@ -40,6 +40,7 @@ void Catalogue::LoadCatalogue() {
     std::vector<StoredValue> values;
     if (!m_store.ReadAll(values)) return;
 
+    ListView::BatchUpdate batch(m_rows);
     for (LoadedRecord& loaded : CollectRecords(values)) {
         if (FindRecord(loaded.path)) continue; // the same path under two numbers
         AppendItem(loaded.path, loaded.date, loaded.type, loaded.state);
@@ -77,6 +78,7 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
 std::vector<std::string> Catalogue::MergeItems(const std::vector<BackupEntry>& entries) {
     const int oldCount = ItemCount();
     std::vector<std::string> unreachable;
+    ListView::BatchUpdate batch(m_rows);
     for (const BackupEntry& entry : entries) {
         if (FindRecord(entry.path)) continue;
         const int state = entry.state ? ItemShown : ItemHidden;
@@ -197,6 +199,7 @@ bool Catalogue::RemoveAll() {
 }
 
 void Catalogue::SetItemStates(const std::vector<int>& rows, int state) {
+    ListView::BatchUpdate batch(m_rows);
     for (int row : rows) {
         if (ItemRecord* record = RecordAt(row)) {
             record->state = state;
@@ -217,9 +220,12 @@ void Catalogue::StoreItemStates(const std::vector<int>& rows) {
 void Catalogue::RemoveItems(const std::vector<int>& rows) {
     const int oldCount = ItemCount();
     int firstRemoved = oldCount;
+    ListView::BatchUpdate batch(m_rows);
+    const bool removingAll = static_cast<int>(rows.size()) == oldCount;
+    if (removingAll) m_rows.DeleteAllItems();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (*row < 0 || *row >= ItemCount()) continue;
-        m_rows.DeleteItem(*row);
+        if (!removingAll) m_rows.DeleteItem(*row);
         m_byPath.erase(m_records[*row]->path);
         m_records.erase(m_records.begin() + *row);
         firstRemoved = *row;

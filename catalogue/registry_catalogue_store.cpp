@@ -41,6 +41,7 @@ bool RegistryCatalogueStore::ReadAll(std::vector<StoredValue>& values) {
 
 void RegistryCatalogueStore::WriteRecords(int firstNumber,
                                           const std::vector<StoredRecordText>& records) {
+    if (records.empty()) return;
     UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
     if (!key) return;
     int number = firstNumber;

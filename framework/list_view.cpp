@@ -63,3 +63,12 @@ void ListView::SetItemText(int row, int column, const std::string& text) {
 void ListView::DeleteItem(int row) { SendMessageA(Handle(), LVM_DELETEITEM, row, 0); }
 
 void ListView::DeleteAllItems() { SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0); }
+
+ListView::BatchUpdate::BatchUpdate(ListView& list) : m_list(list.Handle()) {
+    SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
+}
+
+ListView::BatchUpdate::~BatchUpdate() {
+    SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_list, nullptr, TRUE);
+}

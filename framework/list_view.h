@@ -20,4 +20,17 @@ public:
     void SetItemText(int row, int column, const std::string& text);
     void DeleteItem(int row);
     void DeleteAllItems();
+
+    // Stops the list repainting for many row changes at once, and repaints it
+    // once when the scope ends.
+    class BatchUpdate {
+    public:
+        explicit BatchUpdate(ListView& list);
+        BatchUpdate(const BatchUpdate&) = delete;
+        BatchUpdate& operator=(const BatchUpdate&) = delete;
+        ~BatchUpdate();
+
+    private:
+        HWND m_list;
+    };
 };
