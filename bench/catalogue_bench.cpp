@@ -1,6 +1,7 @@
-// Times the catalogue's operations on the real registry key, real files and a real
-// list view, each next to the platform calls that the operation cannot do
-// without. bench/run.sh builds and runs it; the targets it prints are for reading
+// Times the catalogue's operations (load, add, show and hide all, backup, the
+// removes, restore) on the real registry key, real files and a real list view,
+// each next to the platform calls that the operation cannot do without; for
+// backup and restore that includes one raw zlib pass over the same content. bench/run.sh builds and runs it; the targets it prints are for reading
 // and never change the exit code.
 //
 // The raw calls get their own files, key and list view, made exactly like the
@@ -11,6 +12,9 @@
 //
 // Usage: catalogue_bench [--sizes 1000,10000,100000]
 #include "app/program_key.h"
+#include "backup/backup_entry.h"
+#include "backup/backup_file.h"
+#include "backup/backup_image.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
 #include "catalogue/item_record.h"
@@ -22,6 +26,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <zlib.h>
 #include <psapi.h>
 #include <shlobj.h>
 
@@ -357,10 +362,55 @@ double RawRemoveAll(HWND list, std::vector<std::string>& paths) {
     return ms;
 }
 
+// One zlib pass over the same content, written to a file.
+double RawBackup(const std::vector<unsigned char>& content, const std::string& file) {
+    std::vector<unsigned char> image(compressBound(static_cast<uLong>(content.size())));
+    DeleteFileA(file.c_str());
+    return ElapsedMs([&] {
+        uLongf length = static_cast<uLongf>(image.size());
+        compress2(image.data(), &length, content.data(), static_cast<uLong>(content.size()),
+                  Z_DEFAULT_COMPRESSION);
+        if (FILE* out = std::fopen(file.c_str(), "wb")) {
+            std::fwrite(image.data(), 1, length, out);
+            std::fclose(out);
+        }
+    });
+}
+
+// The file read and inflated in one pass, then for each item what a restore
+// cannot avoid: the existence check, hiding it, its row and its two values.
+double RawRestore(HWND list, const std::string& file, std::size_t contentLength,
+                  std::vector<std::string>& paths, const std::vector<std::string>& restored) {
+    std::vector<std::pair<std::string, std::string>> writes;
+    const std::string hidden = StateText(ItemHidden);
+    for (std::size_t number = 0; number < restored.size(); ++number) {
+        writes.emplace_back(PathValueName(static_cast<int>(number)), Scrambled(restored[number]));
+        writes.emplace_back(StateValueName(static_cast<int>(number)), hidden);
+    }
+    std::vector<unsigned char> content(contentLength);
+    const double ms = ElapsedMs([&] {
+        std::vector<unsigned char> bytes;
+        ReadWholeFile(file, bytes);
+        uLongf length = static_cast<uLongf>(content.size());
+        uncompress(content.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
+        for (std::size_t row = 0; row < restored.size(); ++row) {
+            GetFileAttributesA(restored[row].c_str());
+            RawHide(restored[row]);
+            RawInsertRow(list, static_cast<int>(row), restored[row]);
+        }
+        HKEY key = OpenKey(kRawKeyPath, KEY_SET_VALUE);
+        for (const auto& [name, text] : writes) SetText(key, name, text);
+        CloseKey(key);
+    });
+    paths = restored;
+    return ms;
+}
+
 // --- One round ---------------------------------------------------------------------
 
 struct Timings {
-    double load, addOne, showAll, hideAll, removeFirst, removeMiddle, removeLast, removeAll;
+    double load, addOne, showAll, hideAll, backup, removeFirst, removeMiddle, removeLast, removeAll,
+        restore;
 };
 
 struct Operation {
@@ -373,10 +423,12 @@ const Operation kOperations[] = {
     {"add one", &Timings::addOne},
     {"show all", &Timings::showAll},
     {"hide all", &Timings::hideAll},
+    {"backup", &Timings::backup},
     {"remove first row", &Timings::removeFirst},
     {"remove middle row", &Timings::removeMiddle},
     {"remove last row", &Timings::removeLast},
     {"remove all", &Timings::removeAll},
+    {"restore", &Timings::restore},
 };
 
 struct Bench {
@@ -384,6 +436,7 @@ struct Bench {
     HWND rawList;
     const Items& catalogueItems;
     const Items& rawItems;
+    std::string root; // where the backup files go
 };
 
 struct Measured {
@@ -392,7 +445,8 @@ struct Measured {
 
 Measured Unmeasured() {
     constexpr double kNever = 1e300;
-    const Timings never{kNever, kNever, kNever, kNever, kNever, kNever, kNever, kNever};
+    const Timings never{kNever, kNever, kNever, kNever, kNever,
+                        kNever, kNever, kNever, kNever, kNever};
     return {never, never};
 }
 
@@ -433,6 +487,28 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     both(&Timings::hideAll, [&] { catalogue.HideAll(); },
          [&] { return RawHideAll(bench.rawList, rawPaths); });
     Expect(IsHidden(added), "hide all", size);
+
+    // Backup of every (hidden) item, next to one zlib pass over the same content.
+    const std::string catalogueBackup = bench.root + "\\catalogue.vnbk";
+    const std::string rawBackup = bench.root + "\\raw.vnbk";
+    std::vector<BackupEntry> rawEntries;
+    for (const std::string& path : rawPaths) rawEntries.push_back({path, kDate, ItemFile, ItemHidden});
+    const std::vector<unsigned char> rawContent = EncodeEntries(rawEntries);
+    DeleteFileA(catalogueBackup.c_str());
+    both(&Timings::backup,
+         [&] {
+             ByteBuffer image;
+             MakeBackupImage(catalogue.Entries(), image);
+             WriteNewFile(catalogueBackup, image);
+         },
+         [&] { return RawBackup(rawContent, rawBackup); });
+    std::vector<unsigned char> written;
+    std::vector<BackupEntry> backedUp;
+    Expect(ReadWholeFile(catalogueBackup, written) &&
+               ReadBackupImage(written.data(), written.size(), backedUp) &&
+               static_cast<int>(backedUp.size()) == catalogue.ItemCount(),
+           "backup", size);
+
     const int count = catalogue.ItemCount();
     both(&Timings::removeFirst, [&] { catalogue.RemoveItem(0); },
          [&] { return RawRemoveAt(bench.rawList, rawPaths, 0); });
@@ -449,6 +525,29 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     Expect(bench.rows.GetItemCount() == 0 && ValueCount(kProgramKeyPath) == 0 &&
                !IsHidden(added) && RowCount(bench.rawList) == 0 && ValueCount(kRawKeyPath) == 0,
            "remove all", size);
+
+    // Restore of the whole backup into the emptied catalogue: every item comes back
+    // hidden.
+    std::vector<std::string> restoredRaw;
+    for (const BackupEntry& entry : rawEntries) restoredRaw.push_back(entry.path);
+    both(&Timings::restore,
+         [&] {
+             std::vector<unsigned char> file;
+             std::vector<BackupEntry> entries;
+             ReadWholeFile(catalogueBackup, file);
+             ReadBackupImage(file.data(), file.size(), entries);
+             catalogue.MergeItems(entries);
+         },
+         [&] {
+             return RawRestore(bench.rawList, rawBackup, rawContent.size(), rawPaths, restoredRaw);
+         });
+    Expect(catalogue.ItemCount() == count && ValueCount(kProgramKeyPath) == 2u * count &&
+               IsHidden(added) && RowCount(bench.rawList) == count,
+           "restore", size);
+    catalogue.Clear(); // the next round starts from empty lists
+    SendMessageA(bench.rawList, LVM_DELETEALLITEMS, 0, 0);
+    DeleteFileA(catalogueBackup.c_str());
+    DeleteFileA(rawBackup.c_str());
 }
 
 // --- Report ----------------------------------------------------------------------
@@ -513,6 +612,8 @@ void PrintChecks(const std::vector<Result>& results) {
     const RatioTarget targets[] = {
         {"show all", &Timings::showAll, 1.3},
         {"hide all", &Timings::hideAll, 1.3},
+        {"backup", &Timings::backup, 1.3},
+        {"restore", &Timings::restore, 1.3},
         {"remove first row", &Timings::removeFirst, 1.5},
         {"remove middle row", &Timings::removeMiddle, 1.5},
         {"remove last row", &Timings::removeLast, 1.5},
@@ -576,7 +677,7 @@ int main(int argc, char** argv) {
 
     std::vector<Result> results;
     if (created) {
-        const Bench bench{rows, rawList, catalogueItems, rawItems};
+        const Bench bench{rows, rawList, catalogueItems, rawItems, root};
         Measured warmUp = Unmeasured();
         RunRound(bench, kWarmUpSize, false, warmUp);
         for (int size : sizes) {

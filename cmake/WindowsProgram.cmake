@@ -10,6 +10,7 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMIN
 add_library(varn_app STATIC
     app/about_dialog.cpp
     backup/backup_commands.cpp
+    backup/backup_file.cpp
     app/link_label.cpp
     app/main_dialog.cpp
     app/message_dialog.cpp

@@ -1,0 +1,16 @@
+// Backup files on disk.
+#pragma once
+
+#include "backup/byte_buffer.h"
+
+#include <string>
+#include <vector>
+
+// The whole file; false when it cannot be read or is empty.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
+
+// Writes the image as a new file at `target`: first under a temporary name in
+// the same folder, then moved into place, so that no partial backup ever carries
+// the target's name and an existing file is never replaced. False when nothing
+// was written.
+bool WriteNewFile(const std::string& target, const ByteBuffer& image);
