@@ -1,32 +1,37 @@
 #include "framework/control.h"
 
-#include <commctrl.h>
-
-namespace {
-// One subclass id for every bound control: the reference data is the object.
-constexpr UINT_PTR kBindingId = 0x56524E31;
-} // namespace
+// Binding replaces the control's window procedure and keeps the object in the
+// window's user data: a lookup by window long costs almost nothing, where the
+// common controls' subclass list pays several property lookups per message
+// (a round trip to the server each under Wine).
 
 Control::~Control() { Detach(); }
 
 bool Control::Attach(HWND dialog, int id) {
     Detach();
     HWND window = GetDlgItem(dialog, id);
-    if (!window || !SetWindowSubclass(window, SubclassProc, kBindingId, reinterpret_cast<DWORD_PTR>(this)))
-        return false;
+    if (!window || FromHandle(window)) return false;
     m_hwnd = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_previousProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::BoundProc)));
     return true;
 }
 
 void Control::Detach() {
-    if (m_hwnd) RemoveWindowSubclass(m_hwnd, SubclassProc, kBindingId);
+    if (m_hwnd && FromHandle(m_hwnd) == this) {
+        SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
+    }
     m_hwnd = nullptr;
+    m_previousProc = nullptr;
 }
 
 Control* Control::FromHandle(HWND window) {
-    DWORD_PTR self = 0;
-    if (!window || !GetWindowSubclass(window, SubclassProc, kBindingId, &self)) return nullptr;
-    return reinterpret_cast<Control*>(self);
+    if (!window || GetWindowLongPtrA(window, GWLP_WNDPROC) !=
+                       reinterpret_cast<LONG_PTR>(&Control::BoundProc))
+        return nullptr;
+    return reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 bool Control::PreTranslateMessage(MSG*) { return false; }
@@ -38,20 +43,20 @@ LRESULT Control::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Control::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefSubclassProc(m_hwnd, message, wParam, lParam);
+    return CallWindowProcA(m_previousProc, m_hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self) {
-    auto* control = reinterpret_cast<Control*>(self);
+LRESULT CALLBACK Control::BoundProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!control) return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        const WNDPROC previous = control->m_previousProc;
         control->Detach();
-        return result;
+        return CallWindowProcA(previous, window, message, wParam, lParam);
     }
     try {
         return control->WindowProc(message, wParam, lParam);
     } catch (...) {
-        return DefSubclassProc(window, message, wParam, lParam);
+        return control->Default(message, wParam, lParam);
     }
 }

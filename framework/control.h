@@ -1,6 +1,7 @@
-// A child control bound to an object by subclassing. The object then sees the
-// control's messages (WindowProc), takes part in the dialog's pre-translate chain
-// and receives the WM_DRAWITEM that the dialog reflects to owner-drawn controls.
+// A child control bound to an object by subclassing its window procedure. The
+// object then sees the control's messages (WindowProc), takes part in the
+// dialog's pre-translate chain and receives the WM_DRAWITEM that the dialog
+// reflects to owner-drawn controls.
 #pragma once
 
 #include <windows.h>
@@ -30,7 +31,7 @@ protected:
 
 private:
     void Detach();
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK BoundProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HWND m_hwnd = nullptr;
+    WNDPROC m_previousProc = nullptr;
 };
