@@ -23,10 +23,6 @@ public:
     bool PreTranslateMessage(MSG* message) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
 
-    int FaceWidth() const { return m_faceWidth; }
-    int FaceHeight() const { return m_faceHeight; }
-    HWND ToolTip() const { return m_toolTip; }
-
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
