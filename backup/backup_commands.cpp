@@ -19,7 +19,7 @@ void MainDialog::OnBackup() {
         return;
     const std::string target = BackupTargetPath(chosen);
     ByteBuffer image;
-    if (!MakeBackupImage(m_catalogue.Entries(), image) || !WriteNewFile(target, image))
+    if (!MakeBackupImage(m_catalogue.EncodeForBackup(), image) || !WriteNewFile(target, image))
         CannotAccess(target);
 }
 

@@ -8,9 +8,8 @@
 namespace {
 constexpr std::size_t kHeadLength = 12;
 
-void PutLength(std::vector<unsigned char>& content, std::size_t length) {
-    for (int shift = 0; shift < 32; shift += 8)
-        content.push_back(static_cast<unsigned char>(length >> shift));
+void PutLength(unsigned char* at, std::size_t length) {
+    for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<unsigned char>(length >> shift);
 }
 
 uint32_t GetLength(const unsigned char* at) {
@@ -19,26 +18,31 @@ uint32_t GetLength(const unsigned char* at) {
 }
 } // namespace
 
-std::vector<unsigned char> EncodeEntries(const std::vector<BackupEntry>& entries) {
-    std::size_t total = 0;
-    for (const BackupEntry& entry : entries)
-        total += kHeadLength + std::min(entry.path.size(), kMaxEntryPathLength) +
-                 std::min(entry.date.size(), kMaxEntryDateLength);
-    std::vector<unsigned char> content;
-    content.reserve(total);
-    for (const BackupEntry& entry : entries) {
-        const std::size_t pathLength = std::min(entry.path.size(), kMaxEntryPathLength);
-        const std::size_t dateLength = std::min(entry.date.size(), kMaxEntryDateLength);
-        PutLength(content, pathLength);
-        PutLength(content, dateLength);
-        content.push_back(entry.state != 0 ? 1 : 0);
-        content.push_back(entry.type != 0 ? 1 : 0);
-        content.push_back(0);
-        content.push_back(0);
-        content.insert(content.end(), entry.path.begin(), entry.path.begin() + pathLength);
-        content.insert(content.end(), entry.date.begin(), entry.date.begin() + dateLength);
-    }
-    return content;
+BackupContent::BackupContent(const std::vector<BackupEntry>& entries) {
+    std::size_t fieldBytes = 0;
+    for (const BackupEntry& entry : entries) fieldBytes += entry.path.size() + entry.date.size();
+    Reserve(entries.size(), fieldBytes);
+    for (const BackupEntry& entry : entries) Append(entry.path, entry.date, entry.type, entry.state);
+}
+
+void BackupContent::Reserve(std::size_t entryCount, std::size_t fieldBytes) {
+    m_bytes.reserve(m_bytes.size() + entryCount * kHeadLength + fieldBytes);
+}
+
+void BackupContent::Append(const std::string& path, const std::string& date, int type,
+                           int state) {
+    const std::size_t pathLength = std::min(path.size(), kMaxEntryPathLength);
+    const std::size_t dateLength = std::min(date.size(), kMaxEntryDateLength);
+    unsigned char head[kHeadLength] = {};
+    PutLength(head, pathLength);
+    PutLength(head + 4, dateLength);
+    head[8] = state != 0 ? 1 : 0;
+    head[9] = type != 0 ? 1 : 0; // bytes 10 and 11 are reserved: zero
+    // Appended as ranges, so that nothing is written twice.
+    m_bytes.insert(m_bytes.end(), head, head + kHeadLength);
+    m_bytes.insert(m_bytes.end(), path.begin(), path.begin() + pathLength);
+    m_bytes.insert(m_bytes.end(), date.begin(), date.begin() + dateLength);
+    ++m_entryCount;
 }
 
 bool DecodeEntries(const unsigned char* content, std::size_t length,

@@ -33,10 +33,27 @@ constexpr std::size_t kMaxEntryDateLength = 99;
 // them bounds the memory the decoded entries take.
 constexpr std::size_t kMaxEntryCount = 1000000;
 
-// The content for these entries. The flag bytes are 1 exactly for a non-zero type
-// or state. Paths and dates longer than a record holds are cut to that length, so
-// that whatever is written reads back.
-std::vector<unsigned char> EncodeEntries(const std::vector<BackupEntry>& entries);
+// Content being laid out, one entry after another. The flag bytes are 1 exactly
+// for a non-zero type or state. Paths and dates longer than a record holds are cut
+// to that length, so that whatever is written reads back.
+class BackupContent {
+public:
+    BackupContent() = default;
+    // The content for these entries, in their order.
+    explicit BackupContent(const std::vector<BackupEntry>& entries);
+
+    // Room for `entryCount` more entries whose paths and dates take `fieldBytes`
+    // together, so that appending them never moves the content.
+    void Reserve(std::size_t entryCount, std::size_t fieldBytes);
+    void Append(const std::string& path, const std::string& date, int type, int state);
+
+    const std::vector<unsigned char>& bytes() const { return m_bytes; }
+    std::size_t entryCount() const { return m_entryCount; }
+
+private:
+    std::vector<unsigned char> m_bytes;
+    std::size_t m_entryCount = 0;
+};
 
 // Reads content back: byte 8 equal to 1 reads as shown and byte 9 equal to 1 as a
 // file, any other value as hidden or folder. Content that holds an entry whose

@@ -6,10 +6,28 @@
 #include <memory>
 
 namespace {
+constexpr unsigned kTemporaryNameAttempts = 100;
+
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
 using UniqueFile = std::unique_ptr<FILE, FileCloser>;
+
+// Tries names until one is new, so that temporaries left over from an earlier run
+// never block a backup. Null when no new file can be made in that folder.
+HANDLE CreateTemporaryFile(const std::string& folder, std::string& path) {
+    char name[32];
+    for (unsigned attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::snprintf(name, sizeof(name), "~vnb%lx_%u.tmp", GetCurrentProcessId(), attempt);
+        path = folder + name;
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return nullptr;
+}
 } // namespace
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -24,19 +42,16 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
 }
 
 bool WriteNewFile(const std::string& target, const ByteBuffer& image) {
-    std::string folder = target.substr(0, target.find_last_of("\\/") + 1);
-    if (folder.empty())
-        folder = ".";
-    char temporary[MAX_PATH] = {};
-    if (!GetTempFileNameA(folder.c_str(), "vnb", 0, temporary))
-        return false;
-    bool written = false;
-    if (UniqueFile file{std::fopen(temporary, "wb")}) {
-        written = std::fwrite(image.data(), 1, image.length(), file.get()) == image.length();
-        written = std::fclose(file.release()) == 0 && written;
-    }
-    if (written && MoveFileExA(temporary, target.c_str(), MOVEFILE_WRITE_THROUGH))
+    const std::string folder = target.substr(0, target.find_last_of("\\/") + 1);
+    std::string temporary;
+    HANDLE file = CreateTemporaryFile(folder, temporary);
+    if (!file) return false;
+    DWORD written = 0;
+    const bool complete = WriteFile(file, image.data(), image.length(), &written, nullptr) &&
+                          written == image.length();
+    if (CloseHandle(file) && complete &&
+        MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
         return true;
-    DeleteFileA(temporary);
+    DeleteFileA(temporary.c_str());
     return false;
 }

@@ -2,12 +2,11 @@
 
 #include "backup/compression.h"
 
-bool MakeBackupImage(const std::vector<BackupEntry>& entries, ByteBuffer& image) {
+bool MakeBackupImage(const BackupContent& content, ByteBuffer& image) {
     image.SetLength(0); // the buffer chooses its first room itself
-    if (entries.size() > kMaxEntryCount) return false;
-    const std::vector<unsigned char> content = EncodeEntries(entries);
-    return content.size() <= kMaxUncompressedLength &&
-           CompressBuffer(image, content.data(), static_cast<uint32_t>(content.size()));
+    const std::vector<unsigned char>& bytes = content.bytes();
+    return content.entryCount() <= kMaxEntryCount && bytes.size() <= kMaxUncompressedLength &&
+           CompressBuffer(image, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 bool ReadBackupImage(const unsigned char* file, std::size_t size,

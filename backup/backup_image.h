@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <vector>
 
-// The file image for these entries, in the image's first length() bytes. False,
-// with the image's length 0, when it cannot be made, or when its content would be
-// longer than kMaxUncompressedLength or hold more than kMaxEntryCount entries: a
+// The file image of this content, in the image's first length() bytes. False,
+// with the image's length 0, when it cannot be made, or when the content is
+// longer than kMaxUncompressedLength or holds more than kMaxEntryCount entries: a
 // file that could not be restored is not written.
-bool MakeBackupImage(const std::vector<BackupEntry>& entries, ByteBuffer& image);
+bool MakeBackupImage(const BackupContent& content, ByteBuffer& image);
 
 // The entries of a file image. False, with `entries` empty, for anything but one
 // complete, valid zlib stream whose content decodes as a whole.

@@ -23,9 +23,11 @@ public:
     // Frees the block: null, length 0, capacity 0.
     void Release();
     // Makes room for n bytes. A smaller block is released and exactly n bytes are
-    // allocated (zero-filled; the old bytes are not kept); a block already that
-    // large is kept, as a buffer never shrinks. The length becomes 0. False, and
-    // the buffer empty, when the memory cannot be had.
+    // allocated, not filled: the old bytes are not kept, and a codec writes only
+    // what it produces, so a large first offer costs no more than the output
+    // really takes. A block already that large is kept, as a buffer never
+    // shrinks. The length becomes 0. False, and the buffer empty, when the memory
+    // cannot be had.
     bool Grow(uint32_t n);
 
 private:

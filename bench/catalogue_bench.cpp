@@ -493,12 +493,12 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     const std::string rawBackup = bench.root + "\\raw.vnbk";
     std::vector<BackupEntry> rawEntries;
     for (const std::string& path : rawPaths) rawEntries.push_back({path, kDate, ItemFile, ItemHidden});
-    const std::vector<unsigned char> rawContent = EncodeEntries(rawEntries);
+    const std::vector<unsigned char> rawContent = BackupContent(rawEntries).bytes();
     DeleteFileA(catalogueBackup.c_str());
     both(&Timings::backup,
          [&] {
              ByteBuffer image;
-             MakeBackupImage(catalogue.Entries(), image);
+             MakeBackupImage(catalogue.EncodeForBackup(), image);
              WriteNewFile(catalogueBackup, image);
          },
          [&] { return RawBackup(rawContent, rawBackup); });

@@ -35,8 +35,8 @@ public:
     // skipped and its path returned; every other item is hidden or shown as
     // recorded and added at the end with its recorded date and type.
     std::vector<std::string> MergeItems(const std::vector<BackupEntry>& entries);
-    // The items in list order, as a backup holds them.
-    std::vector<BackupEntry> Entries() const;
+    // The items in list order, laid out as a backup holds them.
+    BackupContent EncodeForBackup() const;
 
     int ItemCount() const { return static_cast<int>(m_records.size()); }
     // Null outside 0..ItemCount()-1.

@@ -44,7 +44,7 @@ TEST(BackupEntries, OneItemByteForByte) {
         Bytes expected = kHiddenFolderBytes;
         expected[8] = c.stateByte; // the state byte comes first
         expected[9] = c.typeByte;
-        EXPECT_EQ(EncodeEntries({{kPath, kDate, c.type, c.state}}), expected);
+        EXPECT_EQ(Encoded({{kPath, kDate, c.type, c.state}}), expected);
     }
 }
 
@@ -60,7 +60,7 @@ TEST(BackupEntries, RoundTrip) {
     };
     for (const std::vector<BackupEntry>& entries : catalogues) {
         bool accepted = false;
-        const Bytes content = EncodeEntries(entries);
+        const Bytes content = Encoded(entries);
         EXPECT_EQ(Decoded(content, accepted), entries);
         EXPECT_TRUE(accepted);
     }
@@ -91,7 +91,7 @@ TEST(BackupEntries, FlagBytesReadAsOneOrZeroAndReservedBytesAreIgnored) {
 TEST(BackupEntries, WritesNoFieldLongerThanARecordHolds) {
     bool accepted = false;
     EXPECT_EQ(
-        Decoded(EncodeEntries({{std::string(600, 'p'), std::string(150, 'd'), 1, 1}}), accepted),
+        Decoded(Encoded({{std::string(600, 'p'), std::string(150, 'd'), 1, 1}}), accepted),
         (std::vector<BackupEntry>{{std::string(499, 'p'), std::string(99, 'd'), 1, 1}}));
     EXPECT_TRUE(accepted);
 }

@@ -70,7 +70,7 @@ inline void PrintTo(const BackupEntry& entry, std::ostream* out) {
 
 TEST(BackupImage, EmptyCatalogueIsTheEmptyStream) {
     ByteBuffer image;
-    ASSERT_TRUE(MakeBackupImage({}, image));
+    ASSERT_TRUE(MakeBackupImage(BackupContent(), image));
     EXPECT_EQ(Of(image), (Bytes{0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}));
     bool accepted = false;
     EXPECT_TRUE(Read(Of(image), accepted).empty());
@@ -88,8 +88,8 @@ TEST(BackupImage, IsOneDefaultStreamOfTheContent) {
     for (const std::vector<BackupEntry>& entries : catalogues) {
         SCOPED_TRACE(std::to_string(entries.size()) + " items");
         ByteBuffer image;
-        ASSERT_TRUE(MakeBackupImage(entries, image));
-        EXPECT_EQ(Of(image), Deflated(EncodeEntries(entries)));
+        ASSERT_TRUE(MakeBackupImage(BackupContent(entries), image));
+        EXPECT_EQ(Of(image), Deflated(Encoded(entries)));
         bool accepted = false;
         EXPECT_EQ(Read(Of(image), accepted), entries);
         EXPECT_TRUE(accepted);
@@ -113,7 +113,7 @@ TEST(BackupImage, ReadsStreamsMadeWithOtherParameters) {
     };
     std::vector<BackupEntry> entries = VariedItems(500);
     entries.push_back({"D:\\\xC4\xD6\xDC\xFF", "1:1:2027 0:0", 1, 1});
-    const Bytes content = EncodeEntries(entries);
+    const Bytes content = Encoded(entries);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "level " << c.level << ", window bits " << c.windowBits << ", memory level "
@@ -126,8 +126,8 @@ TEST(BackupImage, ReadsStreamsMadeWithOtherParameters) {
 }
 
 TEST(BackupImage, RefusesAnythingButOneCompleteValidStream) {
-    const Bytes good = Deflated(EncodeEntries({kHiddenFolder}));
-    const Bytes example = EncodeEntries({kHiddenFolder});
+    const Bytes good = Deflated(Encoded({kHiddenFolder}));
+    const Bytes example = Encoded({kHiddenFolder});
     Bytes badCheckSum = good;
     badCheckSum.back() ^= 1;
     struct Case {
@@ -170,8 +170,8 @@ TEST(BackupImage, WritesNothingItCouldNotRead) {
     };
     for (const std::vector<BackupEntry>& entries : catalogues) {
         ByteBuffer image;
-        ASSERT_TRUE(MakeBackupImage({kHiddenFolder}, image));
-        EXPECT_FALSE(MakeBackupImage(entries, image));
+        ASSERT_TRUE(MakeBackupImage(BackupContent(std::vector<BackupEntry>{kHiddenFolder}), image));
+        EXPECT_FALSE(MakeBackupImage(BackupContent(entries), image));
         EXPECT_EQ(image.length(), 0u);
     }
 }

@@ -1,6 +1,8 @@
 // Backup content written by hand, byte by byte, for the codec's tests.
 #pragma once
 
+#include "backup/backup_entry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,4 +30,9 @@ inline Bytes operator+(Bytes bytes, const std::string& text) {
 inline Bytes operator+(Bytes bytes, const Bytes& more) {
     bytes.insert(bytes.end(), more.begin(), more.end());
     return bytes;
+}
+
+// The content the codec lays out for these entries.
+inline Bytes Encoded(const std::vector<BackupEntry>& entries) {
+    return BackupContent(entries).bytes();
 }

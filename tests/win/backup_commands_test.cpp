@@ -1,4 +1,5 @@
 // Backup and Restore in the main window, with real files and the real registry.
+#include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "main_window_fixture.h"
 #include "resources/resource_ids.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -24,7 +26,7 @@ void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 
 std::vector<unsigned char> ImageOf(const std::vector<BackupEntry>& entries) {
     ByteBuffer image;
-    EXPECT_TRUE(MakeBackupImage(entries, image));
+    EXPECT_TRUE(MakeBackupImage(BackupContent(entries), image));
     return std::vector<unsigned char>(image.data(), image.data() + image.length());
 }
 
@@ -95,6 +97,27 @@ TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
     EXPECT_EQ(FilesIn(saves), (std::vector<std::string>{"Other.VNBK", "items.vnbk"}))
         << "a temporary file was left behind";
     EXPECT_EQ(FilesIn(temp).size(), tempFilesBefore);
+}
+
+// Temporaries that a run which ended early left under the very names this
+// process tries first: the backup is still written, and they are left alone.
+TEST(BackupFile, LeftOverTemporariesNeverBlockANewFile) {
+    TempFolder folder;
+    std::vector<std::string> expected = {"items.vnbk"};
+    for (unsigned attempt = 0; attempt < 3; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "~vnb%lx_%u.tmp", GetCurrentProcessId(), attempt);
+        WriteFileBytes(folder.Path() + "\\" + name, {1, 2, 3});
+        expected.push_back(name);
+    }
+    ByteBuffer image;
+    ASSERT_TRUE(MakeBackupImage(BackupContent(std::vector<BackupEntry>{{"C:\\A", "5:12:2026 9:7", 0, 0}}), image));
+    ASSERT_TRUE(WriteNewFile(folder.Path() + "\\items.vnbk", image));
+    EXPECT_EQ(FileBytes(folder.Path() + "\\items.vnbk"),
+              std::vector<unsigned char>(image.data(), image.data() + image.length()));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(folder.Path()), expected);
+    EXPECT_EQ(FileBytes(folder.Path() + "\\" + expected.back()), (std::vector<unsigned char>{1, 2, 3}));
 }
 
 TEST_F(BackupCommandsTest, RestoreMergesWhatIsNewAndReachable) {
