@@ -7,8 +7,8 @@
 // The raw calls get their own files, key and list view, made exactly like the
 // catalogue's, and each operation runs on both sides back to back (which side goes
 // first alternates between rounds), so that both meet the same machine. Each side
-// keeps its best time: adding one item is timed several times in every round, and
-// the smallest size runs several rounds.
+// keeps its best time: the short operations are timed several times in every
+// round, and the smallest size runs several rounds.
 //
 // Usage: catalogue_bench [--sizes 1000,10000,100000]
 #include "app/program_key.h"
@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -47,7 +48,11 @@ constexpr int kCatalogueListId = 1;
 constexpr int kRawListId = 2;
 // A first round this small, not shown, so that neither side pays for loading DLLs.
 constexpr int kWarmUpSize = 100;
-constexpr int kAddsPerRound = 5;
+// The short operations (adding one item, backup, removing the last) are timed this
+// often in every round, the side that goes first changing each time: under Wine
+// the first of two short calls right after a long operation pays a few tenths of a
+// millisecond more.
+constexpr int kRepeatsPerRound = 5;
 // Wine reads a file's whole folder to look up a new name, and the shell's path
 // parsing behind SHChangeNotify slows down with the folder's size and with every
 // level of the path: one folder of 100,000 files would take quadratic time to fill
@@ -362,16 +367,17 @@ double RawRemoveAll(HWND list, std::vector<std::string>& paths) {
     return ms;
 }
 
-// One zlib pass over the same content, written to a file.
+// One zlib pass over the same content into room for the largest result, written
+// to a file.
 double RawBackup(const std::vector<unsigned char>& content, const std::string& file) {
-    std::vector<unsigned char> image(compressBound(static_cast<uLong>(content.size())));
     DeleteFileA(file.c_str());
     return ElapsedMs([&] {
-        uLongf length = static_cast<uLongf>(image.size());
-        compress2(image.data(), &length, content.data(), static_cast<uLong>(content.size()),
+        uLongf length = compressBound(static_cast<uLong>(content.size()));
+        std::unique_ptr<unsigned char[]> image(new unsigned char[length]);
+        compress2(image.get(), &length, content.data(), static_cast<uLong>(content.size()),
                   Z_DEFAULT_COMPRESSION);
         if (FILE* out = std::fopen(file.c_str(), "wb")) {
-            std::fwrite(image.data(), 1, length, out);
+            std::fwrite(image.get(), 1, length, out);
             std::fclose(out);
         }
     });
@@ -462,30 +468,32 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
                                       bench.rawItems.paths.begin() + size);
     const std::string& added = bench.catalogueItems.paths[size];
 
-    auto both = [&](double Timings::*time, auto&& catalogueWork, auto&& rawWork) {
-        if (rawFirst) best.raw.*time = std::min(best.raw.*time, rawWork());
+    auto both = [&](double Timings::*time, auto&& catalogueWork, auto&& rawWork,
+                    bool rawLeads) {
+        if (rawLeads) best.raw.*time = std::min(best.raw.*time, rawWork());
         best.catalogue.*time = std::min(best.catalogue.*time, ElapsedMs(catalogueWork));
-        if (!rawFirst) best.raw.*time = std::min(best.raw.*time, rawWork());
+        if (!rawLeads) best.raw.*time = std::min(best.raw.*time, rawWork());
         MemoryCounters();
     };
     both(&Timings::load, [&] { catalogue.LoadCatalogue(); },
-         [&] { return RawLoad(bench.rawList, rawPaths); });
+         [&] { return RawLoad(bench.rawList, rawPaths); }, rawFirst);
     Expect(catalogue.ItemCount() == size && bench.rows.GetItemCount() == size &&
                IsHidden(bench.catalogueItems.paths[0]) && RowCount(bench.rawList) == size,
            "load", size);
-    for (int add = 0; add < kAddsPerRound; ++add) {
+    for (int add = 0; add < kRepeatsPerRound; ++add) {
         if (add > 0) { // undone untimed: the item is shown again and leaves the list
             catalogue.RemoveItem(size);
             RawRemoveAt(bench.rawList, rawPaths, size);
         }
         both(&Timings::addOne, [&] { catalogue.AddItem(added, ItemFile); },
-             [&] { return RawAddOne(bench.rawList, rawPaths, bench.rawItems.paths[size]); });
+             [&] { return RawAddOne(bench.rawList, rawPaths, bench.rawItems.paths[size]); },
+             rawFirst != (add % 2 == 1));
     }
     both(&Timings::showAll, [&] { catalogue.ShowAll(); },
-         [&] { return RawShowAll(bench.rawList, rawPaths); });
+         [&] { return RawShowAll(bench.rawList, rawPaths); }, rawFirst);
     Expect(!IsHidden(added), "show all", size);
     both(&Timings::hideAll, [&] { catalogue.HideAll(); },
-         [&] { return RawHideAll(bench.rawList, rawPaths); });
+         [&] { return RawHideAll(bench.rawList, rawPaths); }, rawFirst);
     Expect(IsHidden(added), "hide all", size);
 
     // Backup of every (hidden) item, next to one zlib pass over the same content.
@@ -494,14 +502,16 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     std::vector<BackupEntry> rawEntries;
     for (const std::string& path : rawPaths) rawEntries.push_back({path, kDate, ItemFile, ItemHidden});
     const std::vector<unsigned char> rawContent = BackupContent(rawEntries).bytes();
-    DeleteFileA(catalogueBackup.c_str());
-    both(&Timings::backup,
-         [&] {
-             ByteBuffer image;
-             MakeBackupImage(catalogue.EncodeForBackup(), image);
-             WriteNewFile(catalogueBackup, image);
-         },
-         [&] { return RawBackup(rawContent, rawBackup); });
+    for (int backup = 0; backup < kRepeatsPerRound; ++backup) {
+        DeleteFileA(catalogueBackup.c_str());
+        both(&Timings::backup,
+             [&] {
+                 ByteBuffer image;
+                 MakeBackupImage(catalogue.EncodeForBackup(), image);
+                 WriteNewFile(catalogueBackup, image);
+             },
+             [&] { return RawBackup(rawContent, rawBackup); }, rawFirst != (backup % 2 == 1));
+    }
     std::vector<unsigned char> written;
     std::vector<BackupEntry> backedUp;
     Expect(ReadWholeFile(catalogueBackup, written) &&
@@ -511,17 +521,26 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
 
     const int count = catalogue.ItemCount();
     both(&Timings::removeFirst, [&] { catalogue.RemoveItem(0); },
-         [&] { return RawRemoveAt(bench.rawList, rawPaths, 0); });
+         [&] { return RawRemoveAt(bench.rawList, rawPaths, 0); }, rawFirst);
     both(&Timings::removeMiddle, [&] { catalogue.RemoveItem((count - 1) / 2); },
-         [&] { return RawRemoveAt(bench.rawList, rawPaths, (count - 1) / 2); });
-    both(&Timings::removeLast, [&] { catalogue.RemoveItem(count - 3); },
-         [&] { return RawRemoveAt(bench.rawList, rawPaths, count - 3); });
+         [&] { return RawRemoveAt(bench.rawList, rawPaths, (count - 1) / 2); }, rawFirst);
+    const int last = count - 3;
+    const std::string lastCatalogued = catalogue.RecordAt(last)->path, lastRaw = rawPaths[last];
+    for (int remove = 0; remove < kRepeatsPerRound; ++remove) {
+        if (remove > 0) { // undone untimed: the item is hidden again at the end
+            catalogue.AddItem(lastCatalogued, ItemFile);
+            RawAddOne(bench.rawList, rawPaths, lastRaw);
+        }
+        both(&Timings::removeLast, [&] { catalogue.RemoveItem(last); },
+             [&] { return RawRemoveAt(bench.rawList, rawPaths, last); },
+             rawFirst != (remove % 2 == 1));
+    }
     const DWORD valuesLeft = 2u * (count - 3);
     Expect(catalogue.ItemCount() == count - 3 && ValueCount(kProgramKeyPath) == valuesLeft &&
                ValueCount(kRawKeyPath) == valuesLeft,
            "remove", size);
     both(&Timings::removeAll, [&] { catalogue.RemoveAll(); },
-         [&] { return RawRemoveAll(bench.rawList, rawPaths); });
+         [&] { return RawRemoveAll(bench.rawList, rawPaths); }, rawFirst);
     Expect(bench.rows.GetItemCount() == 0 && ValueCount(kProgramKeyPath) == 0 &&
                !IsHidden(added) && RowCount(bench.rawList) == 0 && ValueCount(kRawKeyPath) == 0,
            "remove all", size);
@@ -540,7 +559,8 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
          },
          [&] {
              return RawRestore(bench.rawList, rawBackup, rawContent.size(), rawPaths, restoredRaw);
-         });
+         },
+         rawFirst);
     Expect(catalogue.ItemCount() == count && ValueCount(kProgramKeyPath) == 2u * count &&
                IsHidden(added) && RowCount(bench.rawList) == count,
            "restore", size);

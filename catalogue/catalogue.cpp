@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -223,7 +224,9 @@ void Catalogue::StoreItemStates(const std::vector<int>& rows) {
 void Catalogue::RemoveItems(const std::vector<int>& rows) {
     const int oldCount = ItemCount();
     int firstRemoved = oldCount;
-    ListView::BatchUpdate batch(m_rows);
+    // A single row goes with one repaint of its own.
+    std::optional<ListView::BatchUpdate> batch;
+    if (rows.size() > 1) batch.emplace(m_rows);
     const bool removingAll = static_cast<int>(rows.size()) == oldCount;
     if (removingAll) m_rows.DeleteAllItems();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
