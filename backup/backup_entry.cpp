@@ -26,13 +26,17 @@ BackupContent::BackupContent(const std::vector<BackupEntry>& entries) {
 }
 
 void BackupContent::Reserve(std::size_t entryCount, std::size_t fieldBytes) {
-    m_bytes.reserve(m_bytes.size() + entryCount * kHeadLength + fieldBytes);
+    const uint64_t wanted = uint64_t{m_bytes.size()} + uint64_t{entryCount} * kHeadLength + fieldBytes;
+    m_bytes.reserve(static_cast<std::size_t>(std::min<uint64_t>(wanted, kMaxUncompressedLength)));
 }
 
 void BackupContent::Append(const std::string& path, const std::string& date, int type,
                            int state) {
     const std::size_t pathLength = std::min(path.size(), kMaxEntryPathLength);
     const std::size_t dateLength = std::min(date.size(), kMaxEntryDateLength);
+    m_tooLarge = m_tooLarge || m_entryCount == kMaxEntryCount ||
+                 kMaxUncompressedLength - m_bytes.size() < kHeadLength + pathLength + dateLength;
+    if (m_tooLarge) return;
     unsigned char head[kHeadLength] = {};
     PutLength(head, pathLength);
     PutLength(head + 4, dateLength);

@@ -8,6 +8,8 @@
 //         12           the path (ANSI, plain), then the date text; no terminators.
 #pragma once
 
+#include "backup/compression.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -35,7 +37,10 @@ constexpr std::size_t kMaxEntryCount = 1000000;
 
 // Content being laid out, one entry after another. The flag bytes are 1 exactly
 // for a non-zero type or state. Paths and dates longer than a record holds are cut
-// to that length, so that whatever is written reads back.
+// to that length, so that whatever is written reads back. Content that a restore
+// would refuse (longer than kMaxUncompressedLength, or more than kMaxEntryCount
+// entries) is not laid out past that point, so that a huge catalogue costs no
+// more memory than the limit: Restorable() says false.
 class BackupContent {
 public:
     BackupContent() = default;
@@ -48,11 +53,12 @@ public:
     void Append(const std::string& path, const std::string& date, int type, int state);
 
     const std::vector<unsigned char>& bytes() const { return m_bytes; }
-    std::size_t entryCount() const { return m_entryCount; }
+    bool Restorable() const { return !m_tooLarge; }
 
 private:
     std::vector<unsigned char> m_bytes;
     std::size_t m_entryCount = 0;
+    bool m_tooLarge = false;
 };
 
 // Reads content back: byte 8 equal to 1 reads as shown and byte 9 equal to 1 as a

@@ -5,7 +5,7 @@
 bool MakeBackupImage(const BackupContent& content, ByteBuffer& image) {
     image.SetLength(0); // the buffer chooses its first room itself
     const std::vector<unsigned char>& bytes = content.bytes();
-    return content.entryCount() <= kMaxEntryCount && bytes.size() <= kMaxUncompressedLength &&
+    return content.Restorable() &&
            CompressBuffer(image, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 

@@ -442,7 +442,7 @@ struct Bench {
     HWND rawList;
     const Items& catalogueItems;
     const Items& rawItems;
-    std::string root; // where the backup files go
+    std::string backups; // the folder the backup files go to
 };
 
 struct Measured {
@@ -497,8 +497,8 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     Expect(IsHidden(added), "hide all", size);
 
     // Backup of every (hidden) item, next to one zlib pass over the same content.
-    const std::string catalogueBackup = bench.root + "\\catalogue.vnbk";
-    const std::string rawBackup = bench.root + "\\raw.vnbk";
+    const std::string catalogueBackup = bench.backups + "\\catalogue.vnbk";
+    const std::string rawBackup = bench.backups + "\\raw.vnbk";
     std::vector<BackupEntry> rawEntries;
     for (const std::string& path : rawPaths) rawEntries.push_back({path, kDate, ItemFile, ItemHidden});
     const std::vector<unsigned char> rawContent = BackupContent(rawEntries).bytes();
@@ -686,10 +686,15 @@ int main(int argc, char** argv) {
     GetTempPathA(MAX_PATH, temp);
     const std::string root =
         std::string(temp) + "varn_bench_" + std::to_string(GetCurrentProcessId());
+    // Backups go to a folder of their own: Wine looks up a new name by reading the
+    // whole folder, and the root holds thousands of item folders, which no folder
+    // a user keeps backups in does.
+    const std::string backups = root + "\\backups";
     Items catalogueItems, rawItems;
     bool created = false;
     const double createMs = ElapsedMs([&] {
         created = CreateDirectoryA(root.c_str(), nullptr) &&
+                  CreateDirectoryA(backups.c_str(), nullptr) &&
                   CreateItems(root, 'c', largest + 1, catalogueItems) &&
                   CreateItems(root, 'r', largest + 1, rawItems);
     });
@@ -697,7 +702,7 @@ int main(int argc, char** argv) {
 
     std::vector<Result> results;
     if (created) {
-        const Bench bench{rows, rawList, catalogueItems, rawItems, root};
+        const Bench bench{rows, rawList, catalogueItems, rawItems, backups};
         Measured warmUp = Unmeasured();
         RunRound(bench, kWarmUpSize, false, warmUp);
         for (int size : sizes) {
@@ -721,6 +726,7 @@ int main(int argc, char** argv) {
     const double deleteMs = ElapsedMs([&] {
         DeleteItems(catalogueItems);
         DeleteItems(rawItems);
+        RemoveDirectoryA(backups.c_str());
         RemoveDirectoryA(root.c_str());
     });
     std::printf("deleted the files in %.1f s\n", deleteMs / 1000);

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -161,17 +162,46 @@ TEST(BackupImage, RefusesAnythingButOneCompleteValidStream) {
     }
 }
 
-// More entries, or longer content, than a restore accepts.
+// Content up to what a restore accepts is written; one entry more, or one byte
+// longer, and nothing is.
 TEST(BackupImage, WritesNothingItCouldNotRead) {
-    const BackupEntry longest = {std::string(499, 'p'), std::string(99, 'd'), 1, 1};
-    const std::vector<BackupEntry> catalogues[] = {
-        std::vector<BackupEntry>(kMaxEntryCount + 1),
-        std::vector<BackupEntry>(kMaxUncompressedLength / 610 + 1, longest),
+    // Longest entries, then one whose path makes the content `extra` bytes longer
+    // than the limit. Each catalogue is made only when its case runs: they are
+    // large.
+    const auto fullest = [](std::size_t extra) {
+        constexpr std::size_t kLongestEntry = 12 + 499 + 99;
+        std::vector<BackupEntry> entries(kMaxUncompressedLength / kLongestEntry,
+                                         {std::string(499, 'p'), std::string(99, 'd'), 1, 1});
+        const std::size_t rest = kMaxUncompressedLength % kLongestEntry - 12 + extra;
+        entries.push_back({std::string(rest, 'p'), "", 0, 0});
+        return entries;
     };
-    for (const std::vector<BackupEntry>& entries : catalogues) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<BackupEntry>()> catalogue;
+        bool restorable;
+    };
+    const Case cases[] = {
+        {"the most entries", [] { return std::vector<BackupEntry>(kMaxEntryCount); }, true},
+        {"one entry more", [] { return std::vector<BackupEntry>(kMaxEntryCount + 1); }, false},
+        {"the longest content", [&] { return fullest(0); }, true},
+        {"one byte longer", [&] { return fullest(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BackupEntry> entries = c.catalogue();
+        const BackupContent content(entries);
+        EXPECT_EQ(content.Restorable(), c.restorable);
+        EXPECT_LE(content.bytes().size(), kMaxUncompressedLength); // laid out no further
         ByteBuffer image;
         ASSERT_TRUE(MakeBackupImage(BackupContent(std::vector<BackupEntry>{kHiddenFolder}), image));
-        EXPECT_FALSE(MakeBackupImage(BackupContent(entries), image));
-        EXPECT_EQ(image.length(), 0u);
+        EXPECT_EQ(MakeBackupImage(content, image), c.restorable);
+        if (!c.restorable) {
+            EXPECT_EQ(image.length(), 0u);
+            continue;
+        }
+        std::vector<BackupEntry> restored;
+        EXPECT_TRUE(ReadBackupImage(image.data(), image.length(), restored));
+        EXPECT_EQ(restored.size(), entries.size());
     }
 }
