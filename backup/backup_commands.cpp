@@ -29,7 +29,7 @@ void MainDialog::OnRestore() {
         return;
     std::vector<unsigned char> file;
     std::vector<BackupEntry> entries;
-    if (!ReadWholeFile(path, file) || !ReadBackupImage(file.data(), file.size(), entries)) {
+    if (!ReadBackupFile(path, file) || !ReadBackupImage(file.data(), file.size(), entries)) {
         CannotAccess(path);
         return;
     }

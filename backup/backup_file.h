@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-// The whole file; false when it cannot be read or is empty.
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
+// The whole file. False, with `bytes` empty, when it cannot be read, is empty, or
+// is longer than kMaxCompressedLength: choosing some huge file by mistake costs
+// no memory.
+bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes);
 
 // Writes the image as a new file at `target`: first under a temporary name in
 // the same folder, then moved into place, so that no partial backup ever carries

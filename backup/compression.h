@@ -33,6 +33,9 @@ int uncompressSized(unsigned char* dest, uint32_t* destLength, const unsigned ch
 // it a file of a few hundred kilobytes could make the 32-bit program, which holds
 // the file, the content and the decoded items at once, ask for gigabytes.
 constexpr uint32_t kMaxUncompressedLength = 64u << 20;
+// More than any zlib stream of content up to that length takes (zlib's own bound
+// adds about 0.03%): a longer file cannot be a backup and is refused unread.
+constexpr uint32_t kMaxCompressedLength = kMaxUncompressedLength + kMaxUncompressedLength / 256;
 
 // Compress or decompress the first `length` bytes of the input into the output,
 // growing the output as needed. When the output's length is 0 the first pass

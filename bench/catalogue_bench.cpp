@@ -396,7 +396,7 @@ double RawRestore(HWND list, const std::string& file, std::size_t contentLength,
     std::vector<unsigned char> content(contentLength);
     const double ms = ElapsedMs([&] {
         std::vector<unsigned char> bytes;
-        ReadWholeFile(file, bytes);
+        ReadBackupFile(file, bytes);
         uLongf length = static_cast<uLongf>(content.size());
         uncompress(content.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
         for (std::size_t row = 0; row < restored.size(); ++row) {
@@ -514,7 +514,7 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     }
     std::vector<unsigned char> written;
     std::vector<BackupEntry> backedUp;
-    Expect(ReadWholeFile(catalogueBackup, written) &&
+    Expect(ReadBackupFile(catalogueBackup, written) &&
                ReadBackupImage(written.data(), written.size(), backedUp) &&
                static_cast<int>(backedUp.size()) == catalogue.ItemCount(),
            "backup", size);
@@ -553,7 +553,7 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
          [&] {
              std::vector<unsigned char> file;
              std::vector<BackupEntry> entries;
-             ReadWholeFile(catalogueBackup, file);
+             ReadBackupFile(catalogueBackup, file);
              ReadBackupImage(file.data(), file.size(), entries);
              catalogue.MergeItems(entries);
          },

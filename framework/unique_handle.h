@@ -51,6 +51,13 @@ struct KernelHandleTraits {
     static void Close(Handle h) { CloseHandle(h); }
 };
 
+// CreateFile's handles, which are INVALID_HANDLE_VALUE rather than null on failure.
+struct FileHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { CloseHandle(h); }
+};
+
 // A COM interface pointer, released once.
 template <typename I> struct ComTraits {
     using Handle = I*;
@@ -70,6 +77,7 @@ using UniqueBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using UniqueMemoryDC = UniqueHandle<MemoryDCTraits>;
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
 
 // Selects a GDI object into a context and puts the previous one back on scope exit.
 class ScopedSelectObject {

@@ -208,3 +208,9 @@ TEST(Buffers, ContentOverTheCapIsRefusedUnallocated) {
         if (extra != 0) EXPECT_LT(output.capacity(), kMaxUncompressedLength);
     }
 }
+
+// zlib's own bound holds for every stream it makes, at any level, so no backup
+// of accepted content is too long to be read back.
+TEST(Buffers, EveryStreamOfAcceptedContentIsShortEnoughToRead) {
+    EXPECT_LE(compressBound(kMaxUncompressedLength), kMaxCompressedLength);
+}

@@ -1,6 +1,7 @@
 // Backup and Restore in the main window, with real files and the real registry.
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
+#include "backup/compression.h"
 #include "main_window_fixture.h"
 #include "resources/resource_ids.h"
 
@@ -118,6 +119,55 @@ TEST(BackupFile, LeftOverTemporariesNeverBlockANewFile) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn(folder.Path()), expected);
     EXPECT_EQ(FileBytes(folder.Path() + "\\" + expected.back()), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+// A file the size of any backup is read whole; an empty one, or one longer than
+// any backup, is refused without being read (the largest is sparse: it takes no
+// disk).
+TEST(BackupFile, ReadsWholeFilesNoLongerThanAnyBackup) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        int64_t size;
+        bool read;
+    };
+    const Case cases[] = {
+        {"empty", 0, false},
+        {"five bytes", 5, true},
+        {"the longest", kMaxCompressedLength, true},
+        {"one byte longer", int64_t{kMaxCompressedLength} + 1, false},
+        {"five gigabytes", int64_t{5} << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path() + "\\" + c.name;
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end;
+        end.QuadPart = c.size - 1;
+        DWORD written = 0;
+        const unsigned char last = 0x9C;
+        if (c.size > 0) {
+            ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) &&
+                        WriteFile(file, &last, 1, &written, nullptr));
+        }
+        CloseHandle(file);
+
+        std::vector<unsigned char> bytes = {1};
+        EXPECT_EQ(ReadBackupFile(path, bytes), c.read);
+        if (c.read) {
+            std::vector<unsigned char> expected(static_cast<size_t>(c.size));
+            expected.back() = last;
+            EXPECT_TRUE(bytes == expected);
+        } else {
+            EXPECT_TRUE(bytes.empty());
+        }
+        DeleteFileA(path.c_str());
+    }
+    std::vector<unsigned char> bytes = {1};
+    EXPECT_FALSE(ReadBackupFile(folder.Missing("missing.vnbk"), bytes));
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(BackupCommandsTest, RestoreMergesWhatIsNewAndReachable) {
