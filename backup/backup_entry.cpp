@@ -18,15 +18,9 @@ uint32_t GetLength(const unsigned char* at) {
 }
 } // namespace
 
-BackupContent::BackupContent(const std::vector<BackupEntry>& entries) {
-    std::size_t fieldBytes = 0;
-    for (const BackupEntry& entry : entries) fieldBytes += entry.path.size() + entry.date.size();
-    Reserve(entries.size(), fieldBytes);
-    for (const BackupEntry& entry : entries) Append(entry.path, entry.date, entry.type, entry.state);
-}
-
 void BackupContent::Reserve(std::size_t entryCount, std::size_t fieldBytes) {
-    const uint64_t wanted = uint64_t{m_bytes.size()} + uint64_t{entryCount} * kHeadLength + fieldBytes;
+    const uint64_t wanted =
+        uint64_t{m_bytes.size()} + uint64_t{entryCount} * kHeadLength + fieldBytes;
     m_bytes.reserve(static_cast<std::size_t>(std::min<uint64_t>(wanted, kMaxUncompressedLength)));
 }
 

@@ -11,6 +11,7 @@
 #include "backup/compression.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,27 +36,39 @@ constexpr std::size_t kMaxEntryDateLength = 99;
 // them bounds the memory the decoded entries take.
 constexpr std::size_t kMaxEntryCount = 1000000;
 
-// Content being laid out, one entry after another. The flag bytes are 1 exactly
-// for a non-zero type or state. Paths and dates longer than a record holds are cut
-// to that length, so that whatever is written reads back. Content that a restore
-// would refuse (longer than kMaxUncompressedLength, or more than kMaxEntryCount
-// entries) is not laid out past that point, so that a huge catalogue costs no
-// more memory than the limit: Restorable() says false.
+// The content of a backup, laid out one entry after another. The flag bytes are 1
+// exactly for a non-zero type or state. Paths and dates longer than a record holds
+// are cut to that length, so that whatever is written reads back. Content that a
+// restore would refuse (longer than kMaxUncompressedLength, or more than
+// kMaxEntryCount entries) is not laid out past that point, so that a huge
+// catalogue costs no more memory than the limit: Restorable() says false.
 class BackupContent {
 public:
     BackupContent() = default;
-    // The content for these entries, in their order.
-    explicit BackupContent(const std::vector<BackupEntry>& entries);
-
-    // Room for `entryCount` more entries whose paths and dates take `fieldBytes`
-    // together, so that appending them never moves the content.
-    void Reserve(std::size_t entryCount, std::size_t fieldBytes);
-    void Append(const std::string& path, const std::string& date, int type, int state);
+    // The content for these items, in their order: entries, or anything else with
+    // a path, a date, a type and a state, held directly or by unique_ptr.
+    template <typename Items> explicit BackupContent(const Items& items) {
+        std::size_t fieldBytes = 0;
+        for (const auto& item : items)
+            fieldBytes += Fields(item).path.size() + Fields(item).date.size();
+        Reserve(items.size(), fieldBytes);
+        for (const auto& item : items)
+            Append(Fields(item).path, Fields(item).date, Fields(item).type, Fields(item).state);
+    }
 
     const std::vector<unsigned char>& bytes() const { return m_bytes; }
     bool Restorable() const { return !m_tooLarge; }
 
 private:
+    template <typename Item> static const Item& Fields(const Item& item) { return item; }
+    template <typename Item> static const Item& Fields(const std::unique_ptr<Item>& item) {
+        return *item;
+    }
+    // Room for `entryCount` more entries whose paths and dates take `fieldBytes`
+    // together, so that appending them never moves the content.
+    void Reserve(std::size_t entryCount, std::size_t fieldBytes);
+    void Append(const std::string& path, const std::string& date, int type, int state);
+
     std::vector<unsigned char> m_bytes;
     std::size_t m_entryCount = 0;
     bool m_tooLarge = false;

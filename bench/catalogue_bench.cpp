@@ -1,8 +1,9 @@
 // Times the catalogue's operations (load, add, show and hide all, backup, the
 // removes, restore) on the real registry key, real files and a real list view,
 // each next to the platform calls that the operation cannot do without; for
-// backup and restore that includes one raw zlib pass over the same content. bench/run.sh builds and runs it; the targets it prints are for reading
-// and never change the exit code.
+// backup and restore that includes one raw zlib pass over the same content.
+// bench/run.sh builds and runs it; the targets it prints are for reading and
+// never change the exit code.
 //
 // The raw calls get their own files, key and list view, made exactly like the
 // catalogue's, and each operation runs on both sides back to back (which side goes

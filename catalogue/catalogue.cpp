@@ -95,13 +95,7 @@ std::vector<std::string> Catalogue::MergeItems(const std::vector<BackupEntry>& e
 
 BackupContent Catalogue::EncodeForBackup() const {
     // Straight from the records: a large catalogue is not copied on the way.
-    std::size_t fieldBytes = 0;
-    for (const auto& record : m_records) fieldBytes += record->path.size() + record->date.size();
-    BackupContent content;
-    content.Reserve(m_records.size(), fieldBytes);
-    for (const auto& record : m_records)
-        content.Append(record->path, record->date, record->type, record->state);
-    return content;
+    return BackupContent(m_records);
 }
 
 ItemRecord& Catalogue::AppendItem(const std::string& path, const std::string& date, int type,

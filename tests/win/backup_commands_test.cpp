@@ -112,13 +112,15 @@ TEST(BackupFile, LeftOverTemporariesNeverBlockANewFile) {
         expected.push_back(name);
     }
     ByteBuffer image;
-    ASSERT_TRUE(MakeBackupImage(BackupContent(std::vector<BackupEntry>{{"C:\\A", "5:12:2026 9:7", 0, 0}}), image));
+    const std::vector<BackupEntry> entries = {{"C:\\A", "5:12:2026 9:7", 0, 0}};
+    ASSERT_TRUE(MakeBackupImage(BackupContent(entries), image));
     ASSERT_TRUE(WriteNewFile(folder.Path() + "\\items.vnbk", image));
     EXPECT_EQ(FileBytes(folder.Path() + "\\items.vnbk"),
               std::vector<unsigned char>(image.data(), image.data() + image.length()));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn(folder.Path()), expected);
-    EXPECT_EQ(FileBytes(folder.Path() + "\\" + expected.back()), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_EQ(FileBytes(folder.Path() + "\\" + expected.back()),
+              (std::vector<unsigned char>{1, 2, 3}));
 }
 
 // A file the size of any backup is read whole; an empty one, or one longer than

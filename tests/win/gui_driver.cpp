@@ -101,6 +101,10 @@ void GuiDriver::Click(HWND dialog, int id) const {
 }
 
 INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)>& script) {
+    // The pointer stays where the last test left it, on a display all tests share.
+    // Over a new window it would hover and track on its own and race the script,
+    // so it waits in the screen's far corner, where no test window reaches.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     GuiDriver driver;
     driver.threadId = GetCurrentThreadId();
     driver.marker = CreateMarkerWindow();

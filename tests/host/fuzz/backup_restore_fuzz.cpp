@@ -23,7 +23,8 @@ void Restore(const unsigned char* file, size_t size) {
     // Whatever was read, written again, reads back the same.
     ByteBuffer image;
     std::vector<BackupEntry> again;
-    if (!MakeBackupImage(BackupContent(entries), image) || !ReadBackupImage(image.data(), image.length(), again) ||
+    if (!MakeBackupImage(BackupContent(entries), image) ||
+        !ReadBackupImage(image.data(), image.length(), again) ||
         again != entries)
         __builtin_trap();
 }
