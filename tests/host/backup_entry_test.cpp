@@ -26,11 +26,6 @@ std::vector<BackupEntry> Decoded(const Bytes& content, bool& accepted) {
 }
 } // namespace
 
-inline void PrintTo(const BackupEntry& entry, std::ostream* out) {
-    *out << "{\"" << entry.path << "\", \"" << entry.date << "\", type " << entry.type << ", state "
-         << entry.state << "}";
-}
-
 TEST(BackupEntries, OneItemByteForByte) {
     struct Case {
         int type, state;

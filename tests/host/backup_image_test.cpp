@@ -64,11 +64,6 @@ std::vector<BackupEntry> Read(const Bytes& file, bool& accepted) {
 
 } // namespace
 
-inline void PrintTo(const BackupEntry& entry, std::ostream* out) {
-    *out << "{\"" << entry.path << "\", \"" << entry.date << "\", type " << entry.type << ", state "
-         << entry.state << "}";
-}
-
 TEST(BackupImage, EmptyCatalogueIsTheEmptyStream) {
     ByteBuffer image;
     ASSERT_TRUE(MakeBackupImage(BackupContent(), image));

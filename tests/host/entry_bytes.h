@@ -1,9 +1,11 @@
-// Backup content written by hand, byte by byte, for the codec's tests.
+// For the backup codec's tests: content written by hand byte by byte, the
+// content the codec lays out, and entries printed readably.
 #pragma once
 
 #include "backup/backup_entry.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,4 +37,10 @@ inline Bytes operator+(Bytes bytes, const Bytes& more) {
 // The content the codec lays out for these entries.
 inline Bytes Encoded(const std::vector<BackupEntry>& entries) {
     return BackupContent(entries).bytes();
+}
+
+// Entries as gtest prints them in a failure.
+inline void PrintTo(const BackupEntry& entry, std::ostream* out) {
+    *out << "{\"" << entry.path << "\", \"" << entry.date << "\", type " << entry.type << ", state "
+         << entry.state << "}";
 }
