@@ -67,6 +67,8 @@ private:
     void OnAbout();
     void OnLinkClicked();
     void AddAndReport(const std::string& path, int type);
+    void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);
+    static void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode);
 
     // Command states.
     int GetSelectedRow() const;

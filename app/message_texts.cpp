@@ -1,5 +1,7 @@
 #include "app/message_texts.h"
 
+#include "catalogue/stored_catalogue.h"
+
 namespace {
 // Shown exactly as written, spelling and punctuation included.
 const char* const kTexts[] = {
@@ -26,4 +28,28 @@ const char* const kTexts[] = {
 const char* MessageText(int code) {
     if (code < 0 || code >= static_cast<int>(sizeof(kTexts) / sizeof(kTexts[0]))) return nullptr;
     return kTexts[code];
+}
+
+namespace {
+std::string FirstAndCount(const std::string& lead, const std::vector<std::string>& paths) {
+    if (paths.empty()) return lead;
+    std::string text = lead + paths.front();
+    if (paths.size() > 1) text += " and " + std::to_string(paths.size() - 1) + " more";
+    return text;
+}
+} // namespace
+
+std::string CannotAccessText(const std::string& path) { return "Can not access " + path; }
+
+std::string CannotAccessText(const std::vector<std::string>& paths) {
+    return FirstAndCount("Can not access ", paths);
+}
+
+std::string GuardedPlaceText(const std::vector<std::string>& paths) {
+    return FirstAndCount("Windows or this program needs this to stay visible: ", paths);
+}
+
+std::string CatalogueFullText(int count) {
+    return "The list holds at most " + std::to_string(kMaxRecordCount) + " items: " + std::to_string(count) +
+           (count == 1 ? " item was" : " items were") + " not added";
 }

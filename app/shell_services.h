@@ -11,8 +11,8 @@ public:
     virtual ~ShellServices() = default;
     // The shell's folder browser; false when cancelled or the choice has no path.
     virtual bool BrowseForFolder(HWND owner, std::string& path) = 0;
-    // The open-file dialog with a filter in the "Name|pattern||" form; false
-    // unless it ends with OK.
+    // The open-file dialog with a filter in the "Name|pattern||" form, for an
+    // existing file only; false unless it ends with OK.
     virtual bool ChooseFileToOpen(const char* filter, std::string& path) = 0;
     // The save dialog, without an overwrite prompt; `name` receives the file name
     // without its folder. False unless it ends with OK.

@@ -48,7 +48,7 @@ public:
         const std::string filters = DialogFilter(filter);
         char file[MAX_PATH] = {};
         OPENFILENAMEA open = FileDialog(filters, file, sizeof(file));
-        open.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
+        open.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
         if (!GetOpenFileNameA(&open)) return false;
         path = file;
         return true;

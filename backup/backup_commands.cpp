@@ -8,8 +8,15 @@
 namespace {
 constexpr char kBackupFilter[] = "Backup File (*.vnbk)|*.vnbk||";
 
-void CannotAccess(const std::string& path) {
-    ShowMessage(MsgCustomText, "Can not access " + path);
+void CannotAccess(const std::string& path) { ShowMessage(MsgCustomText, CannotAccessText(path)); }
+
+// Each kind of refusal is told once, however many entries it met.
+void ReportMerge(const Catalogue::MergeOutcome& outcome) {
+    if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
+    if (!outcome.unreachable.empty())
+        ShowMessage(MsgCustomText, CannotAccessText(outcome.unreachable));
+    if (!outcome.guarded.empty()) ShowMessage(MsgCustomText, GuardedPlaceText(outcome.guarded));
+    if (outcome.overLimit > 0) ShowMessage(MsgCustomText, CatalogueFullText(outcome.overLimit));
 }
 } // namespace
 
@@ -33,8 +40,7 @@ void MainDialog::OnRestore() {
         CannotAccess(path);
         return;
     }
-    const std::vector<std::string> unreachable = m_catalogue.MergeItems(entries);
+    const Catalogue::MergeOutcome outcome = m_catalogue.MergeItems(entries);
     UpdateListCommands();
-    for (const std::string& missing : unreachable)
-        CannotAccess(missing);
+    ReportMerge(outcome);
 }

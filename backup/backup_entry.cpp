@@ -59,7 +59,7 @@ bool DecodeEntries(const unsigned char* content, std::size_t length,
         if (length - position < pathLength + dateLength) return false;
 
         BackupEntry entry;
-        entry.state = head[8] == 1 ? ItemShown : ItemHidden;
+        entry.state = head[8]; // as found: a restore takes only 0 and 1
         entry.type = head[9] == 1 ? ItemFile : ItemFolder;
         const char* fields = reinterpret_cast<const char*>(content + position);
         entry.path.assign(fields, pathLength);

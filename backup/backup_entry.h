@@ -19,7 +19,7 @@ struct BackupEntry {
     std::string path;
     std::string date;
     int type = 0;  // ItemFolder or ItemFile
-    int state = 0; // ItemHidden or ItemShown
+    int state = 0; // ItemHidden or ItemShown; when decoded, the byte as found
 };
 
 inline bool operator==(const BackupEntry& a, const BackupEntry& b) {
@@ -74,8 +74,8 @@ private:
     bool m_tooLarge = false;
 };
 
-// Reads content back: byte 8 equal to 1 reads as shown and byte 9 equal to 1 as a
-// file, any other value as hidden or folder. Content that holds an entry whose
+// Reads content back: the state is byte 8 as found (a restore takes only 0 and 1);
+// byte 9 equal to 1 reads as a file, any other value as a folder. Content that holds an entry whose
 // path or date is longer than a record holds, whose head or fields run past the
 // end, or more than kMaxEntryCount entries is refused as a whole: false, and
 // `entries` empty. Empty content is zero entries.

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 
+#include "catalogue/item_path.h"
 #include "catalogue/path_attributes.h"
 #include "catalogue/path_scramble.h"
 #include "catalogue/stored_values.h"
@@ -11,6 +12,8 @@
 
 namespace {
 constexpr std::string::size_type kMaxDateLength = 99;
+// Restored items are stored, then changed on disk, this many at a time.
+constexpr std::size_t kMergeBatchSize = 64;
 
 std::string NowAsDateText() {
     SYSTEMTIME now;
@@ -18,16 +21,30 @@ std::string NowAsDateText() {
     return FormatDateText(now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute);
 }
 
-StoredRecordText TextOf(const ItemRecord& record) {
-    StoredRecordText text{record.path, FormatStateValue(record.type, record.state, record.date)};
+StoredRecordText TextOf(const std::string& path, const std::string& date, int type, int state) {
+    StoredRecordText text{path, FormatStateValue(type, state, date)};
     ScramblePath(text.scrambledPath);
     return text;
 }
 
-// Makes a hidden item visible before it leaves the catalogue. False when it stays
-// hidden on disk; a missing item has nothing left to show.
+StoredRecordText TextOf(const ItemRecord& record) {
+    return TextOf(record.path, record.date, record.type, record.state);
+}
+
+std::vector<std::string> NamesOfNumbers(int first, int end) {
+    std::vector<std::string> names;
+    for (int number = first; number < end; ++number) {
+        names.push_back(PathValueName(number));
+        names.push_back(StateValueName(number));
+    }
+    return names;
+}
+
+// Makes an item visible before it leaves the catalogue. False when it may stay
+// hidden on disk: it exists and cannot be shown, or cannot be reached at all.
 bool MadeVisible(const ItemRecord& record) {
-    return record.state != ItemHidden || ShowPath(record.path) || !PathExists(record.path);
+    if (record.state != ItemHidden || !record.mayChangeDisk) return true;
+    return ShowPath(record.path) || ItemIsGone(record.path);
 }
 
 bool ApplyState(const std::string& path, int state) {
@@ -42,55 +59,126 @@ void Catalogue::LoadCatalogue() {
     if (!m_store.ReadAll(values)) return;
 
     ListView::BatchUpdate batch(m_rows);
+    bool storeAnew = false;
     for (LoadedRecord& loaded : CollectRecords(values)) {
-        if (FindRecord(loaded.path)) continue; // the same path under two numbers
-        AppendItem(loaded.path, loaded.date, loaded.type, loaded.state);
-        ApplyState(loaded.path, loaded.state); // a missing item stays listed
+        const ItemPath item = ExamineItemPath(loaded.path);
+        if (m_byKey.count(item.key)) {
+            storeAnew = true; // the first record of an item wins
+            continue;
+        }
+        const int state = loaded.state == ItemShown ? ItemShown : ItemHidden;
+        storeAnew = storeAnew || state != loaded.state || item.path != loaded.path;
+        const bool mayChangeDisk = item.standing == PathStanding::Accepted;
+        AppendItem(item.path, loaded.date, loaded.type, state, mayChangeDisk);
+        if (mayChangeDisk) ApplyState(item.path, state); // a missing item stays listed
     }
 
     // Single-record writes address records by row: the stored numbers must be
     // exactly 0..count-1.
-    std::set<std::string> expected, stale;
-    for (int number = 0; number < ItemCount(); ++number) {
-        expected.insert(PathValueName(number));
-        expected.insert(StateValueName(number));
-    }
-    std::set<std::string> found;
+    std::set<std::string> expected, found;
+    std::vector<std::string> strays;
+    for (const std::string& name : NamesOfNumbers(0, ItemCount())) expected.insert(name);
     for (const StoredValue& value : values) {
         if (KindOfValue(value.name) == ValueKind::Other) continue;
         found.insert(value.name);
-        if (!expected.count(value.name)) stale.insert(value.name);
+        if (!expected.count(value.name)) strays.push_back(value.name);
     }
-    if (found == expected) return;
-    RebuildCatalogue(0, 0);
-    m_store.DeleteValues(std::vector<std::string>(stale.begin(), stale.end()));
+    if (found == expected && !storeAnew) return;
+    if (!RebuildCatalogue(0, 0) || !m_store.DeleteValues(strays)) LoseStep(strays);
 }
 
 Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
-    if (FindRecord(path)) return AddResult::AlreadyListed;
+    const ItemPath item = ExamineItemPath(path);
+    if (item.standing == PathStanding::Guarded) return AddResult::Guarded;
+    if (item.standing != PathStanding::Accepted) return AddResult::NotAFullPath;
+    if (m_byKey.count(item.key)) return AddResult::AlreadyListed;
+    if (ItemCount() >= kMaxRecordCount) return AddResult::Full;
+    if (!PathExists(item.path)) return AddResult::NotFound;
+    if (!StoreInStep()) return AddResult::StoreFailed;
+
     const int row = ItemCount();
-    const bool hidden = HidePath(path);
+    const std::string date = NowAsDateText();
+    if (!m_store.WriteRecords(row, {TextOf(item.path, date, type, ItemHidden)})) {
+        LoseStep(NamesOfNumbers(row, row + 1));
+        return AddResult::StoreFailed;
+    }
+    if (SetHiddenAttributes(item.path)) {
+        NotifyItemGone(item.path);
+        AppendItem(item.path, date, type, ItemHidden, true);
+        return AddResult::Added;
+    }
     // The disk decides the recorded state: a failed hide leaves the item visible.
-    ItemRecord& record = AppendItem(path, NowAsDateText(), type, hidden ? ItemHidden : ItemShown);
-    m_store.WriteRecords(row, {TextOf(record)});
-    return hidden ? AddResult::Added : AddResult::AddedShownBecauseHideFailed;
+    AppendItem(item.path, date, type, ItemShown, true);
+    if (!StoreStates({row}, ItemShown)) LoseStep();
+    return AddResult::AddedShownBecauseHideFailed;
 }
 
-std::vector<std::string> Catalogue::MergeItems(const std::vector<BackupEntry>& entries) {
-    const int oldCount = ItemCount();
-    std::vector<std::string> unreachable;
-    ListView::BatchUpdate batch(m_rows);
+Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& entries) {
+    MergeOutcome outcome;
+    if (!StoreInStep()) {
+        outcome.storeFailed = true;
+        return outcome;
+    }
+    ListView::BatchUpdate rows(m_rows);
+    std::set<std::string> batchKeys;
+    std::vector<BackupEntry> batch;
     for (const BackupEntry& entry : entries) {
-        if (FindRecord(entry.path)) continue;
-        const int state = entry.state ? ItemShown : ItemHidden;
-        if (!PathExists(entry.path) || !ApplyState(entry.path, state)) {
-            unreachable.push_back(entry.path);
+        const ItemPath item = ExamineItemPath(entry.path);
+        if (item.standing == PathStanding::Guarded) {
+            outcome.guarded.push_back(item.path);
             continue;
         }
-        AppendItem(entry.path, entry.date, entry.type ? ItemFile : ItemFolder, state);
+        if (item.standing != PathStanding::Accepted || (entry.state != ItemHidden && entry.state != ItemShown)) {
+            outcome.unreachable.push_back(entry.path.substr(0, entry.path.find('\0')));
+            continue;
+        }
+        if (m_byKey.count(item.key) || !batchKeys.insert(item.key).second) continue;
+        if (ItemCount() + static_cast<int>(batch.size()) >= kMaxRecordCount) {
+            ++outcome.overLimit;
+            continue;
+        }
+        if (!PathExists(item.path)) {
+            outcome.unreachable.push_back(item.path);
+            continue;
+        }
+        batch.push_back({item.path, entry.date.substr(0, kMaxDateLength),
+                         entry.type == ItemFile ? ItemFile : ItemFolder, entry.state});
+        if (batch.size() == kMergeBatchSize && !MergeBatch(batch, outcome)) return outcome;
     }
-    RebuildCatalogue(oldCount, oldCount);
-    return unreachable;
+    MergeBatch(batch, outcome);
+    return outcome;
+}
+
+bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome) {
+    if (batch.empty()) return true;
+    const int first = ItemCount();
+    const int end = first + static_cast<int>(batch.size());
+    std::vector<StoredRecordText> texts;
+    for (const BackupEntry& entry : batch)
+        texts.push_back(TextOf(entry.path, entry.date, entry.type, entry.state));
+    if (!m_store.WriteRecords(first, texts)) {
+        LoseStep(NamesOfNumbers(first, end));
+        outcome.storeFailed = true;
+        batch.clear();
+        return false;
+    }
+    std::vector<StoredRecordText> applied;
+    for (const BackupEntry& entry : batch) {
+        if (ApplyState(entry.path, entry.state)) {
+            AppendItem(entry.path, entry.date, entry.type, entry.state, true);
+            applied.push_back(TextOf(entry.path, entry.date, entry.type, entry.state));
+        } else {
+            outcome.unreachable.push_back(entry.path);
+        }
+    }
+    batch.clear();
+    if (ItemCount() == end) return true;
+    // Items that did not change stay unchanged and leave the store again.
+    if (m_store.WriteRecords(first, applied) && m_store.DeleteValues(NamesOfNumbers(ItemCount(), end)))
+        return true;
+    LoseStep(NamesOfNumbers(ItemCount(), end));
+    outcome.storeFailed = true;
+    return false;
 }
 
 BackupContent Catalogue::EncodeForBackup() const {
@@ -99,21 +187,16 @@ BackupContent Catalogue::EncodeForBackup() const {
 }
 
 ItemRecord& Catalogue::AppendItem(const std::string& path, const std::string& date, int type,
-                                  int state) {
-    ItemRecord& record = AppendRecord(path, date, type, state);
-    InsertRow(ItemCount() - 1, record);
-    return record;
-}
-
-ItemRecord& Catalogue::AppendRecord(const std::string& path, const std::string& date, int type,
-                                    int state) {
+                                  int state, bool mayChangeDisk) {
     auto record = std::make_unique<ItemRecord>();
     record->path = path.substr(0, kMaxPathLength);
     record->date = date.substr(0, kMaxDateLength);
     record->type = type;
     record->state = state;
-    m_byPath.emplace(record->path, record.get());
+    record->mayChangeDisk = mayChangeDisk;
+    m_byKey.emplace(IdentityKey(record->path), record.get());
     m_records.push_back(std::move(record));
+    InsertRow(ItemCount() - 1, *m_records.back());
     return *m_records.back();
 }
 
@@ -130,92 +213,136 @@ ItemRecord* Catalogue::RecordAt(int row) const {
 }
 
 ItemRecord* Catalogue::FindRecord(const std::string& path) const {
-    auto found = m_byPath.find(path);
-    return found == m_byPath.end() ? nullptr : found->second;
+    auto found = m_byKey.find(ExamineItemPath(path).key);
+    return found == m_byKey.end() ? nullptr : found->second;
 }
 
-bool Catalogue::ShowItem(int row) {
+Catalogue::ChangeResult Catalogue::ShowItem(int row) {
     const ItemRecord* record = RecordAt(row);
-    if (!record || !ShowPath(record->path)) return false;
-    SetItemStates({row}, ItemShown);
-    return true;
+    if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
+    if (!StoreInStep()) return ChangeResult::StoreFailed;
+    if (!ShowPath(record->path)) return ChangeResult::DiskFailed;
+    if (!StoreStates({row}, ItemShown)) {
+        SetHiddenAttributes(record->path); // the store still says hidden
+        LoseStep();
+        return ChangeResult::StoreFailed;
+    }
+    SetRowStates({row}, ItemShown);
+    return ChangeResult::Changed;
 }
 
-bool Catalogue::HideItem(int row) {
+Catalogue::ChangeResult Catalogue::HideItem(int row) {
     const ItemRecord* record = RecordAt(row);
-    if (!record || !HidePath(record->path)) return false;
-    SetItemStates({row}, ItemHidden);
-    return true;
+    if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
+    if (!StoreInStep()) return ChangeResult::StoreFailed;
+    if (!StoreStates({row}, ItemHidden)) {
+        LoseStep();
+        return ChangeResult::StoreFailed;
+    }
+    if (!SetHiddenAttributes(record->path)) {
+        if (!StoreStates({row}, ItemShown)) LoseStep();
+        return ChangeResult::DiskFailed;
+    }
+    NotifyItemGone(record->path);
+    SetRowStates({row}, ItemHidden);
+    return ChangeResult::Changed;
 }
 
-bool Catalogue::ShowAll() {
-    std::vector<int> shown;
-    bool allShown = true;
+Catalogue::BulkResult Catalogue::ShowAll() {
+    BulkResult result;
+    std::vector<int> hidden;
     for (int row = 0; row < ItemCount(); ++row) {
         const ItemRecord& record = *m_records[row];
         if (record.state == ItemShown) continue;
-        if (ShowPath(record.path))
+        if (record.mayChangeDisk)
+            hidden.push_back(row);
+        else
+            result.allChanged = false;
+    }
+    if (hidden.empty()) return result;
+    if (!StoreInStep()) return {result.allChanged, false};
+    std::vector<int> shown;
+    for (int row : hidden) {
+        if (ShowPath(m_records[row]->path))
             shown.push_back(row);
         else
-            allShown = false;
+            result.allChanged = false;
     }
-    SetItemStates(shown, ItemShown);
-    return allShown;
+    if (!StoreStates(shown, ItemShown)) {
+        for (int row : shown) SetHiddenAttributes(m_records[row]->path); // stored as hidden
+        LoseStep();
+        return {result.allChanged, false};
+    }
+    SetRowStates(shown, ItemShown);
+    return result;
 }
 
-bool Catalogue::HideAll() {
-    std::vector<int> hidden;
-    bool allHidden = true;
+Catalogue::BulkResult Catalogue::HideAll() {
+    BulkResult result;
+    std::vector<int> visible;
     for (int row = 0; row < ItemCount(); ++row) {
         const ItemRecord& record = *m_records[row];
         if (record.state == ItemHidden) continue;
-        if (SetHiddenAttributes(record.path)) {
-            NotifyItemGone(record.path);
+        if (record.mayChangeDisk)
+            visible.push_back(row);
+        else
+            result.allChanged = false;
+    }
+    if (visible.empty()) return result;
+    if (!StoreInStep() || !StoreStates(visible, ItemHidden)) {
+        if (m_storeInStep && !StoreStates(visible, ItemShown)) LoseStep();
+        return {result.allChanged, false};
+    }
+    std::vector<int> hidden, failed;
+    for (int row : visible) {
+        if (SetHiddenAttributes(m_records[row]->path)) {
+            NotifyItemGone(m_records[row]->path);
             hidden.push_back(row);
         } else {
-            allHidden = false;
+            failed.push_back(row);
+            result.allChanged = false;
         }
     }
-    SetItemStates(hidden, ItemHidden);
-    return allHidden;
+    if (!StoreStates(failed, ItemShown)) LoseStep();
+    SetRowStates(hidden, ItemHidden);
+    return result;
 }
 
-bool Catalogue::RemoveItem(int row) {
+Catalogue::ChangeResult Catalogue::RemoveItem(int row) {
     const ItemRecord* record = RecordAt(row);
-    if (!record || !MadeVisible(*record)) return false;
-    RemoveItems({row});
-    return true;
+    if (!record) return ChangeResult::DiskFailed;
+    if (!StoreInStep()) return ChangeResult::StoreFailed;
+    if (!MadeVisible(*record)) return ChangeResult::DiskFailed;
+    return RemoveItems({row}) ? ChangeResult::Changed : ChangeResult::StoreFailed;
 }
 
-bool Catalogue::RemoveAll() {
+Catalogue::BulkResult Catalogue::RemoveAll() {
+    if (!StoreInStep()) return {true, false};
     std::vector<int> removed;
     for (int row = 0; row < ItemCount(); ++row)
         if (MadeVisible(*m_records[row])) removed.push_back(row);
     const bool allRemoved = static_cast<int>(removed.size()) == ItemCount();
-    RemoveItems(removed);
-    return allRemoved;
+    return {allRemoved, RemoveItems(removed)};
 }
 
-void Catalogue::SetItemStates(const std::vector<int>& rows, int state) {
+void Catalogue::SetRowStates(const std::vector<int>& rows, int state) {
     ListView::BatchUpdate batch(m_rows);
     for (int row : rows) {
-        if (ItemRecord* record = RecordAt(row)) {
-            record->state = state;
-            m_rows.SetItemText(row, 2, StateWord(state));
-        }
+        m_records[row]->state = state;
+        m_rows.SetItemText(row, 2, StateWord(state));
     }
-    StoreItemStates(rows);
 }
 
-void Catalogue::StoreItemStates(const std::vector<int>& rows) {
+bool Catalogue::StoreStates(const std::vector<int>& rows, int state) {
     std::vector<std::pair<int, std::string>> states;
-    for (int row : rows)
-        if (const ItemRecord* record = RecordAt(row))
-            states.emplace_back(row, FormatStateValue(record->type, record->state, record->date));
-    m_store.WriteStates(states);
+    for (int row : rows) {
+        const ItemRecord& record = *m_records[row];
+        states.emplace_back(row, FormatStateValue(record.type, state, record.date));
+    }
+    return m_store.WriteStates(states);
 }
 
-void Catalogue::RemoveItems(const std::vector<int>& rows) {
+bool Catalogue::RemoveItems(const std::vector<int>& rows) {
     const int oldCount = ItemCount();
     int firstRemoved = oldCount;
     // A single row goes with one repaint of its own.
@@ -224,29 +351,47 @@ void Catalogue::RemoveItems(const std::vector<int>& rows) {
     const bool removingAll = static_cast<int>(rows.size()) == oldCount;
     if (removingAll) m_rows.DeleteAllItems();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (*row < 0 || *row >= ItemCount()) continue;
         if (!removingAll) m_rows.DeleteItem(*row);
-        m_byPath.erase(m_records[*row]->path);
+        m_byKey.erase(IdentityKey(m_records[*row]->path));
         m_records.erase(m_records.begin() + *row);
         firstRemoved = *row;
     }
-    if (firstRemoved < oldCount) RebuildCatalogue(firstRemoved, oldCount);
+    return firstRemoved == oldCount || RebuildCatalogue(firstRemoved, oldCount);
 }
 
-void Catalogue::RebuildCatalogue(int firstChangedRow, int oldStoredCount) {
+bool Catalogue::RebuildCatalogue(int firstChangedRow, int oldStoredCount) {
     std::vector<StoredRecordText> texts;
     for (int row = firstChangedRow; row < ItemCount(); ++row) texts.push_back(TextOf(*m_records[row]));
-    m_store.WriteRecords(firstChangedRow, texts);
-    std::vector<std::string> past;
-    for (int number = ItemCount(); number < oldStoredCount; ++number) {
-        past.push_back(PathValueName(number));
-        past.push_back(StateValueName(number));
-    }
-    m_store.DeleteValues(past);
+    const std::vector<std::string> past = NamesOfNumbers(ItemCount(), oldStoredCount);
+    // Nothing is deleted unless every record was written: until then the old
+    // numbers still hold the items the failed writes did not reach.
+    if (m_store.WriteRecords(firstChangedRow, texts) && m_store.DeleteValues(past)) return true;
+    LoseStep(past);
+    return false;
+}
+
+bool Catalogue::StoreInStep() {
+    if (m_storeInStep) return true;
+    std::vector<StoredRecordText> texts;
+    for (const auto& record : m_records) texts.push_back(TextOf(*record));
+    // Strays are values past the records; numbers the records reach again were
+    // just written.
+    std::vector<std::string> strays;
+    for (const std::string& name : m_strayNames)
+        if (RecordNumberOf(name) < 0 || RecordNumberOf(name) >= ItemCount()) strays.push_back(name);
+    if (!m_store.WriteRecords(0, texts) || !m_store.DeleteValues(strays)) return false;
+    m_strayNames.clear();
+    m_storeInStep = true;
+    return true;
+}
+
+void Catalogue::LoseStep(std::vector<std::string> strayNames) {
+    m_storeInStep = false;
+    m_strayNames.insert(m_strayNames.end(), strayNames.begin(), strayNames.end());
 }
 
 void Catalogue::Clear() {
     m_rows.DeleteAllItems();
-    m_byPath.clear();
+    m_byKey.clear();
     m_records.clear();
 }

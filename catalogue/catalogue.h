@@ -1,6 +1,13 @@
 // The catalogue: the item records, the list rows that show them and their stored
 // values, kept in step. Row k shows record k, and record k is stored under number
-// k; every operation leaves the three agreeing.
+// k.
+//
+// The promise every operation keeps, at every moment and through a kill at any
+// point: an item that this program has hidden on disk is in the stored
+// catalogue. A change towards hidden is stored before the disk changes; a change
+// towards visible reaches the disk before the store. An item leaves the catalogue
+// only when it is visible or provably gone. Each item is one record, under the
+// canonical spelling of its path (item_path.h).
 #pragma once
 
 #include "backup/backup_entry.h"
@@ -20,68 +27,96 @@ public:
     Catalogue& operator=(const Catalogue&) = delete;
 
     // Reads the stored catalogue into records and rows and applies each item's
-    // state to the disk again (results ignored). When the stored numbers do not
-    // match the rows (gaps, duplicates, strays), the records are stored anew.
+    // state to the disk again (results ignored). A record that is not a full path
+    // or names a guarded place is listed but never applied. Later records naming
+    // an item already listed are dropped, states other than shown read as hidden,
+    // and when anything stored differs from the rows (spellings, numbers, strays,
+    // states) the records are stored anew.
     void LoadCatalogue();
 
-    enum class AddResult { Added, AddedShownBecauseHideFailed, AlreadyListed };
-    // Adds a folder (type 0) or file (type 1) at the end, hidden, dated now. When
-    // hiding fails the item is recorded as shown. An already listed path changes
-    // nothing.
+    enum class AddResult {
+        Added,
+        AddedShownBecauseHideFailed,
+        AlreadyListed,
+        NotAFullPath,
+        Guarded,
+        NotFound,
+        Full,
+        StoreFailed, // nothing changed on disk
+    };
+    // Adds an existing folder (type 0) or file (type 1) at the end, dated now:
+    // stored as hidden, then hidden on disk. When hiding fails the item is listed
+    // and stored as shown.
     AddResult AddItem(const std::string& path, int type);
 
-    // Merges restored items: a path already listed is skipped; an item whose
-    // path cannot be reached, or whose recorded state cannot be applied to it, is
-    // skipped and its path returned; every other item is hidden or shown as
-    // recorded and added at the end with its recorded date and type.
-    std::vector<std::string> MergeItems(const std::vector<BackupEntry>& entries);
+    struct MergeOutcome {
+        std::vector<std::string> unreachable; // or not a path, or a bad state
+        std::vector<std::string> guarded;
+        int overLimit = 0; // entries refused because the catalogue was full
+        bool storeFailed = false;
+    };
+    // Merges restored items in small batches: each batch is stored before its
+    // items change on disk; an entry already listed is skipped silently; one that
+    // cannot be reached or applied is skipped and its path returned. Stops at the
+    // first store failure.
+    MergeOutcome MergeItems(const std::vector<BackupEntry>& entries);
     // The items in list order, laid out as a backup holds them.
     BackupContent EncodeForBackup() const;
 
     int ItemCount() const { return static_cast<int>(m_records.size()); }
     // Null outside 0..ItemCount()-1.
     ItemRecord* RecordAt(int row) const;
+    // The record of the item that `path` names, in any spelling; null if none.
     ItemRecord* FindRecord(const std::string& path) const;
 
-    // Show or hide one item: the disk first, then, only on success, the record,
-    // the row and the stored state. Hiding tells the shell in either case. False
-    // when the attribute call failed.
-    bool ShowItem(int row);
-    bool HideItem(int row);
-    // The same for every item not yet in that state; the shell hears only of
-    // items really hidden. False when some item failed (the others still change).
-    bool ShowAll();
-    bool HideAll();
+    enum class ChangeResult { Changed, DiskFailed, StoreFailed };
+    // Show or hide one item. On any failure the disk, the record, the row and the
+    // store keep (or get back) the old state. The shell hears of a real hide.
+    ChangeResult ShowItem(int row);
+    ChangeResult HideItem(int row);
+    // Removes one item, made visible first. An item that cannot be shown and is
+    // not provably gone stays (DiskFailed): dropping it would lose track of it.
+    ChangeResult RemoveItem(int row);
 
-    // Removes one item, made visible first. An item that exists but cannot be
-    // shown stays (false): dropping it would lose track of a hidden item.
-    bool RemoveItem(int row);
-    // Removes every item the same way; false when some stayed.
-    bool RemoveAll();
-
-    // Stores records firstChangedRow.. under their row numbers, then deletes
-    // the stored numbers from ItemCount() up to oldStoredCount. Writing before
-    // deleting keeps every item stored at every moment.
-    void RebuildCatalogue(int firstChangedRow, int oldStoredCount);
-    // Rewrites the stored state values of `rows`.
-    void StoreItemStates(const std::vector<int>& rows);
+    struct BulkResult {
+        bool allChanged = true; // false when some item could not change
+        bool stored = true;     // false when the store failed
+    };
+    // The same for every item not yet in that state; one failure does not stop
+    // the others.
+    BulkResult ShowAll();
+    BulkResult HideAll();
+    BulkResult RemoveAll();
 
     // Deletes rows and records; nothing is stored.
     void Clear();
 
 private:
-    ItemRecord& AppendItem(const std::string& path, const std::string& date, int type, int state);
-    // After the disk changed: the records, the rows' state texts and the stored
-    // state values of `rows`.
-    void SetItemStates(const std::vector<int>& rows, int state);
+    ItemRecord& AppendItem(const std::string& path, const std::string& date, int type, int state,
+                           bool mayChangeDisk);
+    void InsertRow(int row, const ItemRecord& record);
+    // Sets the records' states and their rows' texts (the disk and store done).
+    void SetRowStates(const std::vector<int>& rows, int state);
+    // Stores `state` as the state value of `rows`; false when the store failed.
+    bool StoreStates(const std::vector<int>& rows, int state);
     // Removes the items of `rows` (ascending, distinct) from records, rows and
     // store; later items move up and are stored under their new numbers.
-    void RemoveItems(const std::vector<int>& rows);
-    ItemRecord& AppendRecord(const std::string& path, const std::string& date, int type, int state);
-    void InsertRow(int row, const ItemRecord& record);
+    bool RemoveItems(const std::vector<int>& rows);
+    // Stores records firstChangedRow.. under their row numbers, then deletes the
+    // numbers from ItemCount() up to oldStoredCount. Writing before deleting keeps
+    // every item stored at every moment.
+    bool RebuildCatalogue(int firstChangedRow, int oldStoredCount);
+    // Adds one restored batch; false when the store failed.
+    bool MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome);
+    // After a store failure the stored numbers may not match the rows: the next
+    // store operation writes every record again and deletes the strays first.
+    bool StoreInStep();
+    void LoseStep(std::vector<std::string> strayNames = {});
 
     ListView& m_rows;
     CatalogueStore& m_store;
     std::vector<std::unique_ptr<ItemRecord>> m_records;
-    std::unordered_map<std::string, ItemRecord*> m_byPath;
+    std::unordered_map<std::string, ItemRecord*> m_byKey; // by identity key
+    bool m_storeInStep = true;
+    std::vector<std::string> m_strayNames; // stored values past the records
 };

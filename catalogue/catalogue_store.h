@@ -1,6 +1,6 @@
 // Where the catalogue persists: the values of one registry key. Every operation
-// opens the key afresh with only the rights it needs; failures are silent, as the
-// catalogue never reports registry trouble.
+// opens the key afresh with only the rights it needs and says whether all of it
+// was done; after a failure, what was written before it stays written.
 #pragma once
 
 #include "catalogue/stored_catalogue.h"
@@ -20,11 +20,14 @@ public:
     // Every value of the key whose name and size loading accepts; false when the
     // key cannot be opened or queried.
     virtual bool ReadAll(std::vector<StoredValue>& values) = 0;
-    // Writes records firstNumber, firstNumber + 1, ... (path value, then state value).
-    virtual void WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) = 0;
-    // Replaces the state values of records (number, state value).
-    virtual void WriteStates(const std::vector<std::pair<int, std::string>>& states) = 0;
-    virtual void DeleteValues(const std::vector<std::string>& names) = 0;
+    // Writes records firstNumber, firstNumber + 1, ... (path value, then state
+    // value), stopping at the first failure.
+    virtual bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) = 0;
+    // Replaces the state values of records (number, state value), stopping at the
+    // first failure.
+    virtual bool WriteStates(const std::vector<std::pair<int, std::string>>& states) = 0;
+    // Deletes the values; a value already missing counts as deleted.
+    virtual bool DeleteValues(const std::vector<std::string>& names) = 0;
 };
 
 // The program's registry key, which the password store creates; the catalogue
@@ -32,7 +35,7 @@ public:
 class RegistryCatalogueStore : public CatalogueStore {
 public:
     bool ReadAll(std::vector<StoredValue>& values) override;
-    void WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
-    void WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
-    void DeleteValues(const std::vector<std::string>& names) override;
+    bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
+    bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
+    bool DeleteValues(const std::vector<std::string>& names) override;
 };

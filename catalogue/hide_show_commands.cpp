@@ -2,34 +2,40 @@
 #include "app/main_dialog.h"
 #include "app/message_dialog.h"
 
+// One message for a bulk command: the store's failure outweighs the disk's.
+void MainDialog::ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode) {
+    if (!result.stored)
+        ShowMessage(MsgRegistryModifyFailed);
+    else if (!result.allChanged)
+        ShowMessage(diskFailureCode);
+}
+
+void MainDialog::ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode) {
+    if (result == Catalogue::ChangeResult::Changed)
+        UpdateSelectionCommands(row);
+    else
+        ShowMessage(result == Catalogue::ChangeResult::StoreFailed ? MsgRegistryModifyFailed
+                                                                   : diskFailureCode);
+}
+
 void MainDialog::ShowSelectedItem() {
     const int row = GetSelectedRow();
-    if (!m_catalogue.RecordAt(row)) return;
-    if (!m_catalogue.ShowItem(row)) {
-        ShowMessage(MsgShowFolderFailed);
-        return;
-    }
-    UpdateSelectionCommands(row);
+    if (m_catalogue.RecordAt(row)) ReportChange(m_catalogue.ShowItem(row), row, MsgShowFolderFailed);
 }
 
 void MainDialog::HideSelectedItem() {
     const int row = GetSelectedRow();
-    if (!m_catalogue.RecordAt(row)) return;
-    if (!m_catalogue.HideItem(row)) {
-        ShowMessage(MsgHideFolderFailed);
-        return;
-    }
-    UpdateSelectionCommands(row);
+    if (m_catalogue.RecordAt(row)) ReportChange(m_catalogue.HideItem(row), row, MsgHideFolderFailed);
 }
 
 void MainDialog::ShowAllItems() {
-    const bool allShown = m_catalogue.ShowAll();
+    const Catalogue::BulkResult result = m_catalogue.ShowAll();
     UpdateSelectionCommands(GetSelectedRow());
-    if (!allShown) ShowMessage(MsgShowSomeFailed);
+    ReportBulk(result, MsgShowSomeFailed);
 }
 
 void MainDialog::HideAllItems() {
-    const bool allHidden = m_catalogue.HideAll();
+    const Catalogue::BulkResult result = m_catalogue.HideAll();
     UpdateSelectionCommands(GetSelectedRow());
-    if (!allHidden) ShowMessage(MsgHideSomeFailed);
+    ReportBulk(result, MsgHideSomeFailed);
 }

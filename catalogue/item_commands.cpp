@@ -20,10 +20,31 @@ void MainDialog::OnAddFile() {
 }
 
 void MainDialog::AddAndReport(const std::string& path, int type) {
-    Catalogue::AddResult result = m_catalogue.AddItem(path, type);
-    if (result == Catalogue::AddResult::AlreadyListed) return;
-    UpdateListCommands();
-    if (result == Catalogue::AddResult::AddedShownBecauseHideFailed) ShowMessage(MsgHideFolderFailed);
+    using Result = Catalogue::AddResult;
+    const Result result = m_catalogue.AddItem(path, type);
+    if (result == Result::Added || result == Result::AddedShownBecauseHideFailed)
+        UpdateListCommands();
+    switch (result) {
+    case Result::Added:
+    case Result::AlreadyListed:
+        break;
+    case Result::AddedShownBecauseHideFailed:
+        ShowMessage(MsgHideFolderFailed);
+        break;
+    case Result::NotAFullPath:
+    case Result::NotFound:
+        ShowMessage(MsgCustomText, CannotAccessText(path));
+        break;
+    case Result::Guarded:
+        ShowMessage(MsgCustomText, GuardedPlaceText({path}));
+        break;
+    case Result::Full:
+        ShowMessage(MsgCustomText, CatalogueFullText(1));
+        break;
+    case Result::StoreFailed:
+        ShowMessage(MsgRegistryModifyFailed);
+        break;
+    }
 }
 
 void MainDialog::RemoveSelectedItem() {
@@ -33,18 +54,20 @@ void MainDialog::RemoveSelectedItem() {
     if (record->state == ItemHidden &&
         MessageBoxA(Handle(), kUnhideOne, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!m_catalogue.RemoveItem(row)) {
-        ShowMessage(MsgShowFolderFailed);
+    const Catalogue::ChangeResult result = m_catalogue.RemoveItem(row);
+    if (result == Catalogue::ChangeResult::DiskFailed) {
+        ShowMessage(MsgShowFolderFailed); // the item stays listed, as it stays hidden
         return;
     }
     UpdateListCommands();
+    if (result == Catalogue::ChangeResult::StoreFailed) ShowMessage(MsgRegistryModifyFailed);
 }
 
 void MainDialog::RemoveAllItems() {
     if (m_list.GetItemCount() <= 0) return;
     if (MessageBoxA(Handle(), kUnhideAll, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const bool allRemoved = m_catalogue.RemoveAll();
+    const Catalogue::BulkResult result = m_catalogue.RemoveAll();
     UpdateListCommands();
-    if (!allRemoved) ShowMessage(MsgShowSomeFailed);
+    ReportBulk(result, MsgShowSomeFailed);
 }

@@ -7,10 +7,13 @@ enum ItemType : int { ItemFolder = 0, ItemFile = 1 };
 enum ItemState : int { ItemHidden = 0, ItemShown = 1 };
 
 struct ItemRecord {
-    std::string path; // ANSI, at most 499 characters
+    std::string path; // canonical when full, at most 499 characters
     std::string date; // "day:month:year hour:minute", at most 99 characters
     int type = ItemFolder;
     int state = ItemHidden;
+    // False for a stored path that is not a full path, or that names a place
+    // that must stay visible: it is listed, but its state never reaches the disk.
+    bool mayChangeDisk = true;
 };
 
 // The words the list shows: "File" exactly for type 1, "Show" exactly for state 1.

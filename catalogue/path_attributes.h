@@ -1,5 +1,5 @@
-// The only two operations that touch the user's files: they replace the whole
-// attribute word of a folder or file.
+// The only operations that touch the user's files: they replace the whole
+// attribute word of a folder or file, and tell the shell.
 #pragma once
 
 #include <string>
@@ -12,5 +12,9 @@ void NotifyItemGone(const std::string& path);
 bool HidePath(const std::string& path);
 // Attributes exactly normal (0x80); no notification.
 bool ShowPath(const std::string& path);
-// The item exists (a failed show of a missing item is not a reason to keep it).
+// The item answers an attribute read.
 bool PathExists(const std::string& path);
+// The item is provably gone (canonical path): the nearest folder above it that
+// exists answers, and the level below that folder is reported not found. An
+// unplugged drive, an offline share or an access error is not "gone".
+bool ItemIsGone(const std::string& path);

@@ -5,9 +5,9 @@
 
 namespace {
 // Stored as text of its own length, without the terminating zero.
-void SetText(HKEY key, const std::string& name, const std::string& text) {
-    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
-                   static_cast<DWORD>(text.size()));
+bool SetText(HKEY key, const std::string& name, const std::string& text) {
+    return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                          static_cast<DWORD>(text.size())) == ERROR_SUCCESS;
 }
 } // namespace
 
@@ -39,31 +39,39 @@ bool RegistryCatalogueStore::ReadAll(std::vector<StoredValue>& values) {
     return true;
 }
 
-void RegistryCatalogueStore::WriteRecords(int firstNumber,
+bool RegistryCatalogueStore::WriteRecords(int firstNumber,
                                           const std::vector<StoredRecordText>& records) {
-    if (records.empty()) return;
+    if (records.empty()) return true;
     UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
-    if (!key) return;
+    if (!key) return false;
     int number = firstNumber;
     for (const StoredRecordText& record : records) {
-        SetText(key.get(), PathValueName(number), record.scrambledPath);
-        SetText(key.get(), StateValueName(number), record.stateValue);
+        if (!SetText(key.get(), PathValueName(number), record.scrambledPath) ||
+            !SetText(key.get(), StateValueName(number), record.stateValue))
+            return false;
         ++number;
     }
+    return true;
 }
 
 // Each value is written over in one call, so it is never missing in between.
-void RegistryCatalogueStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
-    if (states.empty()) return;
+bool RegistryCatalogueStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
+    if (states.empty()) return true;
     UniqueRegistryKey key = OpenProgramKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
-    if (!key) return;
+    if (!key) return false;
     for (const auto& [number, stateValue] : states)
-        SetText(key.get(), StateValueName(number), stateValue);
+        if (!SetText(key.get(), StateValueName(number), stateValue)) return false;
+    return true;
 }
 
-void RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names) {
-    if (names.empty()) return;
+bool RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names) {
+    if (names.empty()) return true;
     UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
-    if (!key) return;
-    for (const std::string& name : names) RegDeleteValueA(key.get(), name.c_str());
+    if (!key) return false;
+    bool deleted = true;
+    for (const std::string& name : names) {
+        const LONG result = RegDeleteValueA(key.get(), name.c_str());
+        deleted = deleted && (result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND);
+    }
+    return deleted;
 }

@@ -29,3 +29,5 @@ std::vector<LoadedRecord> CollectRecords(const std::vector<StoredValue>& values)
 constexpr std::string::size_type kMaxValueNameLength = 10;
 constexpr std::string::size_type kMaxValueBytes = 500;
 constexpr std::string::size_type kMaxPathLength = 499;
+// Record numbers have at most six digits: the most records loading reads back.
+constexpr int kMaxRecordCount = 1000000;

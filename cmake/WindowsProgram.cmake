@@ -19,6 +19,7 @@ add_library(varn_app STATIC
     catalogue/catalogue.cpp
     catalogue/hide_show_commands.cpp
     catalogue/item_commands.cpp
+    catalogue/item_path.cpp
     catalogue/path_attributes.cpp
     catalogue/registry_catalogue_store.cpp
     app/main_dialog_commands.cpp

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it under Wine as a user
 # would (it relaunches itself elevated). Without a display it runs on a virtual
-# one in a demonstration prefix, types the password "demo" at the gate (the first
-# text typed becomes the password), saves screenshots and ends it again.
+# one in a demonstration prefix, types the password "demo" at the gate (twice: the
+# first start sets it), saves screenshots and ends it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,8 +38,12 @@ screenshot() {
 }
 
 screenshot 'Enter password' gate >/dev/null
-xdotool type --delay 50 demo
-xdotool key Return
+# The first start asks for the new password twice.
+for _ in 1 2; do
+    xdotool type --delay 50 demo
+    xdotool key Return
+    sleep 1
+done
 shot=$(screenshot 'VARN Folder Dizud' main-window)
 echo "No display here: the program ran on a virtual display (password: demo)."
 echo "Screenshot of the main window: $shot"

@@ -7,6 +7,11 @@
 
 #include <cstring>
 
+namespace {
+constexpr char kAskPrompt[] = "Type your password to access the software:";
+constexpr char kConfirmPrompt[] = "Type the new password again to confirm it:";
+} // namespace
+
 EnterPasswordDialog::EnterPasswordDialog(HWND parent) : WhiteDialog(IDD_ENTER_PASSWORD, parent) {}
 
 BOOL EnterPasswordDialog::OnInitDialog() {
@@ -30,18 +35,43 @@ void EnterPasswordDialog::CheckPassword() {
         ShowMessage(MsgEnterPassword);
         return;
     }
-    std::string stored;
-    if (ReadStoredPassword(m_cipher, stored)) {
-        if (typed != stored) {
-            ShowMessage(MsgIncorrectPassword);
-            return;
-        }
-        m_accepted = 1;
-    } else {
-        // No readable password: what was typed becomes the password.
-        char buffer[kPasswordBufferSize] = {};
-        std::strncpy(buffer, typed.c_str(), sizeof(buffer) - 1);
-        if (CreateStoredPassword(m_cipher, buffer)) m_accepted = 1;
+    if (StoredPasswordMissing()) {
+        TakeNewPassword(typed);
+        return;
     }
+    // A value that is there but cannot be read matches no text: resetting it
+    // takes deleting it outside the program.
+    std::string stored;
+    if (!ReadStoredPassword(m_cipher, stored) || typed != stored) {
+        ShowMessage(MsgIncorrectPassword);
+        return;
+    }
+    m_accepted = 1;
     SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+void EnterPasswordDialog::TakeNewPassword(const std::string& typed) {
+    if (!m_confirming) {
+        m_firstEntry = typed;
+        m_confirming = true;
+        AskFor(kConfirmPrompt);
+        return;
+    }
+    m_confirming = false;
+    if (typed != m_firstEntry) {
+        m_firstEntry.clear();
+        AskFor(kAskPrompt);
+        ShowMessage(MsgPasswordMismatch);
+        return;
+    }
+    char buffer[kPasswordBufferSize] = {};
+    std::strncpy(buffer, typed.c_str(), sizeof(buffer) - 1);
+    if (CreateStoredPassword(m_cipher, buffer)) m_accepted = 1;
+    SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+void EnterPasswordDialog::AskFor(const char* prompt) {
+    SetDlgItemTextA(Handle(), IDC_PASSWORD_PROMPT, prompt);
+    SetDlgItemTextA(Handle(), IDC_PASSWORD, "");
+    SetFocus(GetDlgItem(Handle(), IDC_PASSWORD));
 }

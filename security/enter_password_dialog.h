@@ -1,9 +1,12 @@
-// The gate: asks for the password before the main window loads anything. With
-// no readable password stored, the text typed becomes the password.
+// The gate: asks for the password before the main window loads anything. Only
+// when no password has been set yet does it take a new one, typed twice; a
+// stored password that cannot be read opens for nobody.
 #pragma once
 
 #include "framework/white_dialog.h"
 #include "security/password_cipher.h"
+
+#include <string>
 
 class EnterPasswordDialog : public WhiteDialog {
 public:
@@ -18,7 +21,12 @@ protected:
 
 private:
     void CheckPassword();
+    // The first start: the first entry is kept, the second must repeat it.
+    void TakeNewPassword(const std::string& typed);
+    void AskFor(const char* prompt);
 
     int m_accepted = 0;
     PasswordCipher* m_cipher = nullptr;
+    bool m_confirming = false;
+    std::string m_firstEntry;
 };

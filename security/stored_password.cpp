@@ -13,12 +13,23 @@ bool ReadStoredPassword(PasswordCipher* cipher, std::string& password) {
     if (!key || !cipher) return false;
     BYTE buffer[kMaxStoredPasswordBytes + 1] = {};
     DWORD size = kMaxStoredPasswordBytes;
-    if (RegQueryValueExA(key.get(), kValueName, nullptr, nullptr, buffer, &size) != ERROR_SUCCESS)
+    DWORD type = REG_NONE;
+    if (RegQueryValueExA(key.get(), kValueName, nullptr, &type, buffer, &size) != ERROR_SUCCESS ||
+        type != REG_BINARY)
         return false;
     buffer[size] = 0;
     if (cipher->Decrypt(buffer, static_cast<int>(size)) == -1) return false;
     password = reinterpret_cast<const char*>(buffer);
     return true;
+}
+
+bool StoredPasswordMissing() {
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key);
+    if (opened != ERROR_SUCCESS) return opened == ERROR_FILE_NOT_FOUND;
+    UniqueRegistryKey owned(key);
+    return RegQueryValueExA(key, kValueName, nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_FILE_NOT_FOUND;
 }
 
 bool WriteStoredPassword(HKEY key, PasswordCipher* cipher, char* buffer) {

@@ -7,8 +7,12 @@
 #include <string>
 
 // The stored password; false (and `password` unchanged) when the key or value is
-// missing, the value is longer than 1024 bytes or does not decrypt.
+// missing, the value is not binary, is longer than 1024 bytes or does not decrypt.
 bool ReadStoredPassword(PasswordCipher* cipher, std::string& password);
+
+// True only when no password has been set: the key or the value is missing. A
+// value that is there but cannot be read is not missing.
+bool StoredPasswordMissing();
 
 // Stores the zero-terminated text in `buffer` (at least 256 bytes, overwritten by
 // the ciphertext), creating the key when needed.

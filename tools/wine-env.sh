@@ -64,6 +64,15 @@ wine_env_server() {
     setsid wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
 }
 
+# Drive R: of the prefix is a folder of the state folder that the tests may move
+# away and back, as a user unplugs and plugs in a stick; the tests find that
+# folder's Windows path in VARN_REMOVABLE_DRIVE_FOLDER.
+wine_env_removable_drive() {
+    mkdir -p "$wine_state/removable-drive"
+    ln -sfn "$wine_state/removable-drive" "$WINEPREFIX/dosdevices/r:"
+    export VARN_REMOVABLE_DRIVE_FOLDER="Z:${wine_state//\//\\}\\removable-drive"
+}
+
 # Prepares prefix, display and wineserver once, whoever comes first. The daemons
 # must not keep the lock's descriptor (9) open, or the lock would never free.
 wine_env_start() {
@@ -74,6 +83,7 @@ wine_env_start() {
         wine_env_server
         flock -u 9
     ) 9>"$wine_state/lock"
+    wine_env_removable_drive
     export DISPLAY=":$(cat "$wine_state/display")"
 }
 

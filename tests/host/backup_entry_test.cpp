@@ -61,14 +61,14 @@ TEST(BackupEntries, RoundTrip) {
     }
 }
 
-TEST(BackupEntries, FlagBytesReadAsOneOrZeroAndReservedBytesAreIgnored) {
+TEST(BackupEntries, TheStateByteReadsAsFoundTheTypeAsFileOrFolderReservedBytesAreIgnored) {
     struct Case {
         unsigned char stateByte, typeByte, reserved1, reserved2;
         int state, type;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0},       {1, 1, 0, 0, 1, 1},       {2, 0, 0, 0, 0, 0},
-        {0, 2, 0, 0, 0, 0},       {255, 255, 0, 0, 0, 0},   {1, 1, 0xFF, 0xFF, 1, 1},
+        {0, 0, 0, 0, 0, 0},       {1, 1, 0, 0, 1, 1},       {2, 0, 0, 0, 2, 0},
+        {0, 2, 0, 0, 0, 0},       {255, 255, 0, 0, 255, 0}, {1, 1, 0xFF, 0xFF, 1, 1},
         {0, 1, 0xAB, 0x01, 0, 1}, {1, 0, 0x01, 0x00, 1, 0},
     };
     for (const Case& c : cases) {

@@ -1,72 +1,13 @@
 // The catalogue against the real registry, real files and a real list view.
-#include "catalogue/catalogue.h"
+#include "catalogue_fixture.h"
 #include "catalogue/path_scramble.h"
 #include "catalogue/stored_values.h"
-#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 
-namespace {
-
-std::string Scrambled(std::string path) {
-    ScramblePath(path);
-    return path;
-}
-
-struct Row {
-    std::string path, type, state, date;
-    bool operator==(const Row& other) const {
-        return path == other.path && type == other.type && state == other.state && date == other.date;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Row& row) {
-    return out << "{" << row.path << ", " << row.type << ", " << row.state << ", " << row.date << "}";
-}
-
-class CatalogueTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetCatalogueKey(); }
-    void TearDown() override { DeleteCatalogueKey(); }
-
-    std::vector<Row> Rows() const {
-        std::vector<Row> rows;
-        for (int i = 0; i < host.list.GetItemCount(); ++i) {
-            rows.push_back({host.list.GetItemText(i, 0), host.list.GetItemText(i, 1),
-                            host.list.GetItemText(i, 2), host.list.GetItemText(i, 3)});
-            EXPECT_EQ(host.list.GetItemData(i), reinterpret_cast<LPARAM>(catalogue.RecordAt(i)));
-        }
-        EXPECT_EQ(static_cast<int>(rows.size()), catalogue.ItemCount());
-        return rows;
-    }
-
-    // The stored catalogue values, unscrambled: number -> (path, state value).
-    std::map<int, std::pair<std::string, std::string>> Stored() const {
-        std::map<int, std::pair<std::string, std::string>> stored;
-        for (const auto& [name, text] : ReadCatalogueKey()) {
-            int number = RecordNumberOf(name);
-            if (number < 0) continue;
-            if (name[2] == 'S') {
-                std::string path = text;
-                UnscramblePath(path);
-                stored[number].first = path;
-            } else {
-                stored[number].second = text;
-            }
-        }
-        return stored;
-    }
-
-    TempFolder folder;
-    ListHost host;
-    RegistryCatalogueStore store;
-    Catalogue catalogue{host.list, store};
-};
-
-} // namespace
 
 TEST_F(CatalogueTest, LoadsSeededValuesWhateverTheirOrderAndNumbering) {
     struct Case {
@@ -182,12 +123,21 @@ TEST_F(CatalogueTest, AddingHidesStoresAndRefusesADuplicate) {
     EXPECT_EQ(VisibilityOf(letter), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 }
 
-TEST_F(CatalogueTest, AnItemThatCannotBeHiddenIsRecordedAsShown) {
-    std::string missing = folder.Missing("not there");
-    EXPECT_EQ(catalogue.AddItem(missing, ItemFolder),
+// Under Wine, the process folder of the machine's first process exists but its
+// attributes cannot change.
+const char kLockedFolder[] = "Z:\\proc\\1";
+
+TEST_F(CatalogueTest, AnItemThatCannotBeHiddenIsRecordedAsShownAndAMissingOneIsRefused) {
+    ASSERT_FALSE(SetFileAttributesA(kLockedFolder, FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(catalogue.AddItem(kLockedFolder, ItemFolder),
               Catalogue::AddResult::AddedShownBecauseHideFailed);
     EXPECT_EQ(Rows().at(0).state, "Show");
     EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "0,1,");
+
+    EXPECT_EQ(catalogue.AddItem(folder.Missing("not there"), ItemFolder),
+              Catalogue::AddResult::NotFound);
+    EXPECT_EQ(catalogue.ItemCount(), 1);
+    EXPECT_EQ(ReadCatalogueKey().size(), 2u);
 }
 
 TEST_F(CatalogueTest, ShowAndHideChangeDiskFirstAndStoreOnlySuccess) {
@@ -197,18 +147,18 @@ TEST_F(CatalogueTest, ShowAndHideChangeDiskFirstAndStoreOnlySuccess) {
     std::string vanishing = folder.Folder("vanishing");
     catalogue.AddItem(vanishing, ItemFolder);
 
-    EXPECT_TRUE(catalogue.ShowItem(0));
+    EXPECT_EQ(catalogue.ShowItem(0), Catalogue::ChangeResult::Changed);
     EXPECT_EQ(VisibilityOf(readOnly), 0u) << "no longer hidden, system or read-only";
     EXPECT_EQ(Rows()[0].state, "Show");
     EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "1,1,");
-    EXPECT_TRUE(catalogue.HideItem(0));
+    EXPECT_EQ(catalogue.HideItem(0), Catalogue::ChangeResult::Changed);
     EXPECT_EQ(VisibilityOf(readOnly), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "1,0,");
 
     SetFileAttributesA(vanishing.c_str(), FILE_ATTRIBUTE_NORMAL);
     RemoveDirectoryA(vanishing.c_str());
     std::map<std::string, std::string> before = ReadCatalogueKey();
-    EXPECT_FALSE(catalogue.ShowItem(1));
+    EXPECT_EQ(catalogue.ShowItem(1), Catalogue::ChangeResult::DiskFailed);
     EXPECT_EQ(Rows()[1].state, "Hide");
     EXPECT_EQ(ReadCatalogueKey(), before);
 }
@@ -220,7 +170,7 @@ TEST_F(CatalogueTest, ShowAllAndHideAllGoOnPastAFailure) {
     SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_TRUE(RemoveDirectoryA(second.c_str()));
 
-    EXPECT_FALSE(catalogue.ShowAll());
+    EXPECT_FALSE(catalogue.ShowAll().allChanged);
     std::vector<Row> rows = Rows();
     EXPECT_EQ(rows[0].state, "Show");
     EXPECT_EQ(rows[1].state, "Hide");
@@ -231,7 +181,7 @@ TEST_F(CatalogueTest, ShowAllAndHideAllGoOnPastAFailure) {
     EXPECT_EQ(stored[1].second.substr(0, 4), "0,0,");
     EXPECT_EQ(stored[2].second.substr(0, 4), "0,1,");
 
-    EXPECT_TRUE(catalogue.HideAll()) << "only shown items are hidden; the missing one is not";
+    EXPECT_TRUE(catalogue.HideAll().allChanged) << "only shown items are hidden; the missing one is not";
     EXPECT_EQ(VisibilityOf(first), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(Rows()[2].state, "Hide");
 }
@@ -240,7 +190,7 @@ TEST_F(CatalogueTest, RemovingRenumbersTheLaterItemsAndMakesTheItemVisible) {
     std::string a = folder.Folder("a"), b = folder.Folder("b"), c = folder.Folder("c");
     for (const std::string& path : {a, b, c}) catalogue.AddItem(path, ItemFolder);
 
-    EXPECT_TRUE(catalogue.RemoveItem(1));
+    EXPECT_EQ(catalogue.RemoveItem(1), Catalogue::ChangeResult::Changed);
     EXPECT_EQ(VisibilityOf(b), 0u);
     std::map<int, std::pair<std::string, std::string>> stored = Stored();
     ASSERT_EQ(stored.size(), 2u);
@@ -249,7 +199,7 @@ TEST_F(CatalogueTest, RemovingRenumbersTheLaterItemsAndMakesTheItemVisible) {
     EXPECT_EQ(ReadCatalogueKey().size(), 4u);
 
     // The last removed, then a new one added: it takes the next number.
-    EXPECT_TRUE(catalogue.RemoveItem(1));
+    EXPECT_EQ(catalogue.RemoveItem(1), Catalogue::ChangeResult::Changed);
     std::string d = folder.File("d");
     catalogue.AddItem(d, ItemFile);
     std::vector<Row> rows = Rows();
@@ -264,7 +214,7 @@ TEST_F(CatalogueTest, RemovingRenumbersTheLaterItemsAndMakesTheItemVisible) {
 TEST_F(CatalogueTest, AnItemThatStaysHiddenIsNotDropped) {
     // A folder that exists but whose attributes cannot change: under Wine, the
     // process folder of the machine's first process.
-    const std::string locked = "Z:\\proc\\1";
+    const std::string locked = kLockedFolder;
     ASSERT_NE(GetFileAttributesA(locked.c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_FALSE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
     WriteCatalogueValue("VNS_0", Scrambled(locked));
@@ -278,11 +228,11 @@ TEST_F(CatalogueTest, AnItemThatStaysHiddenIsNotDropped) {
     catalogue.LoadCatalogue();
     ASSERT_EQ(catalogue.ItemCount(), 3);
 
-    EXPECT_FALSE(catalogue.RemoveItem(0));
+    EXPECT_EQ(catalogue.RemoveItem(0), Catalogue::ChangeResult::DiskFailed);
     EXPECT_EQ(catalogue.ItemCount(), 3);
-    EXPECT_TRUE(catalogue.RemoveItem(1)) << "a missing item has nothing to show";
+    EXPECT_EQ(catalogue.RemoveItem(1), Catalogue::ChangeResult::Changed) << "a missing item has nothing to show";
 
-    EXPECT_FALSE(catalogue.RemoveAll());
+    EXPECT_FALSE(catalogue.RemoveAll().allChanged);
     std::vector<Row> rows = Rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].path, locked);
@@ -318,21 +268,24 @@ class WatchingStore : public CatalogueStore {
 public:
     explicit WatchingStore(std::vector<std::string> mustStay) : m_mustStay(std::move(mustStay)) {}
     bool ReadAll(std::vector<StoredValue>& values) override { return m_real.ReadAll(values); }
-    void WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override {
+    bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override {
         for (const StoredRecordText& record : records) {
             m_real.WriteRecords(firstNumber++, {record});
             Check();
         }
+        return true;
     }
-    void WriteStates(const std::vector<std::pair<int, std::string>>& states) override {
+    bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override {
         m_real.WriteStates(states);
         Check();
+        return true;
     }
-    void DeleteValues(const std::vector<std::string>& names) override {
+    bool DeleteValues(const std::vector<std::string>& names) override {
         for (const std::string& name : names) {
             m_real.DeleteValues({name});
             Check();
         }
+        return true;
     }
     int steps = 0;
 
@@ -365,7 +318,7 @@ TEST_F(CatalogueTest, EveryItemStaysStoredThroughoutARebuild) {
     ListHost watchedHost;
     Catalogue watched(watchedHost.list, watching);
     watched.LoadCatalogue();
-    ASSERT_TRUE(watched.RemoveItem(1));
+    ASSERT_EQ(watched.RemoveItem(1), Catalogue::ChangeResult::Changed);
     EXPECT_GT(watching.steps, 3);
     EXPECT_EQ(Stored().size(), 4u);
 }

@@ -124,12 +124,25 @@ INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)
     return result;
 }
 
+bool IsConfirmingNewPassword(HWND gate) {
+    return WindowText(GetDlgItem(gate, IDC_PASSWORD_PROMPT)).find("again") != std::string::npos;
+}
+
+void PassGate(GuiDriver& driver, HWND gate, const std::string& password) {
+    SetDlgItemTextA(gate, IDC_PASSWORD, password.c_str());
+    driver.Click(gate, IDC_DIALOG_OK);
+    driver.Flush();
+    if (IsWindow(gate) && IsConfirmingNewPassword(gate)) {
+        SetDlgItemTextA(gate, IDC_PASSWORD, password.c_str());
+        driver.Click(gate, IDC_DIALOG_OK);
+    }
+}
+
 INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, HWND)>& script,
                       const std::string& password) {
     return RunWithDriver(mainWindow, [&](GuiDriver& driver, HWND gate) {
         EXPECT_EQ(WindowText(gate), "Enter password");
-        SetDlgItemTextA(gate, IDC_PASSWORD, password.c_str());
-        driver.Click(gate, IDC_DIALOG_OK);
+        PassGate(driver, gate, password);
         HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
         if (!window) {
             ADD_FAILURE() << "the main window did not open after the gate";

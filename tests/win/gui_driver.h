@@ -40,10 +40,15 @@ public:
 INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)>& script);
 
 // Runs the main window: answers its password gate with `password` (on a first
-// run that text becomes the password), then runs `script` on the main window
+// run it is typed twice and becomes the password), then runs `script` on the main window
 // and closes it if the script did not.
 INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, HWND)>& script,
                       const std::string& password = "test");
+
+// The gate asks for a new password a second time (the first start).
+bool IsConfirmingNewPassword(HWND gate);
+// Types `password` into the gate and clicks OK, and again when it asks to confirm.
+void PassGate(GuiDriver& driver, HWND gate, const std::string& password);
 
 // Closes the program's message dialog, which must open, and returns its text.
 std::string TakeMessage(GuiDriver& driver);

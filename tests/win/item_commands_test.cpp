@@ -134,7 +134,8 @@ TEST_F(ItemCommandsTest, CommandStatesFollowTheSelection) {
 
 TEST_F(ItemCommandsTest, AddingThroughThePickers) {
     std::string photos = folder.Folder("Photos"), letter = folder.File("letter.txt");
-    shell.answers = {photos, photos, "", letter, folder.Missing("gone")};
+    const std::string gone = folder.Missing("gone");
+    shell.answers = {photos, photos, "", letter, gone, "Z:\\proc\\1"};
     Run([&](GuiDriver& driver, HWND window) {
         driver.Click(window, IDC_ADD_FOLDER);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER); // the same folder again
@@ -150,7 +151,11 @@ TEST_F(ItemCommandsTest, AddingThroughThePickers) {
         EXPECT_TRUE(MenuItemEnabled(window, ID_ACTION_REMOVE_ALL));
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_REMOVE)));
 
-        // A folder that cannot be hidden is listed as shown, and the user hears why.
+        // A folder that is not there is refused; one that cannot be hidden (under
+        // Wine, a process folder) is listed as shown. The user hears why.
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+        EXPECT_EQ(TakeMessage(driver), "Can not access " + gone);
+        EXPECT_EQ(RowCount(window), 2);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
         EXPECT_EQ(TakeMessage(driver), "Failed to hide folder");
         EXPECT_EQ(Cell(window, 2, 2), "Show");

@@ -1,5 +1,6 @@
 // The password gate and the change-password dialog, driven as a user would.
 #include "app/main_dialog.h"
+#include "app/program_key.h"
 #include "catalogue/path_scramble.h"
 #include "framework/main_window.h"
 #include "gui_driver.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -39,18 +42,80 @@ void Type(HWND dialog, int field, const std::string& text) { SetDlgItemTextA(dia
 
 } // namespace
 
-TEST_F(PasswordDialogsTest, OnTheFirstRunAnyTextBecomesThePasswordSilently) {
+TEST_F(PasswordDialogsTest, TheFirstPasswordIsTakenOnlyWhenTypedTwiceAlike) {
     EnterPasswordDialog gate;
     gate.SetCipher(&cipher);
     RunWithDriver(gate, [&](GuiDriver& driver, HWND window) {
         EXPECT_EQ(WindowText(window), "Enter password");
+        EXPECT_FALSE(IsConfirmingNewPassword(window));
         Type(window, IDC_PASSWORD, "Brand new");
         driver.Click(window, IDC_DIALOG_OK);
+        driver.Flush();
+        ASSERT_TRUE(IsConfirmingNewPassword(window)) << "the first entry was taken alone";
+        EXPECT_EQ(WindowText(GetDlgItem(window, IDC_PASSWORD)), "");
+        EXPECT_TRUE(StoredPasswordMissing());
+
+        // A typo in the second entry: told, nothing stored, and asked afresh.
+        Type(window, IDC_PASSWORD, "Brand mew");
+        driver.Click(window, IDC_DIALOG_OK);
+        EXPECT_EQ(TakeMessage(driver),
+                  "New password and confirm password do not match. Please enter again.");
+        EXPECT_TRUE(StoredPasswordMissing());
+        EXPECT_FALSE(IsConfirmingNewPassword(window));
+
+        for (int entry = 0; entry < 2; ++entry) {
+            Type(window, IDC_PASSWORD, "Brand new");
+            driver.Click(window, IDC_DIALOG_OK);
+            driver.Flush();
+        }
         driver.WaitUntilGone(window);
         EXPECT_FALSE(IsWindow(window)) << "a message held the gate open";
     });
     EXPECT_EQ(gate.Accepted(), 1);
     EXPECT_EQ(Stored(), "Brand new");
+}
+
+// Only a missing value means a first start: a value that is there but cannot be
+// read opens for no text at all, and stays as it was.
+TEST_F(PasswordDialogsTest, AnUnreadableStoredPasswordOpensForNobody) {
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    const Case cases[] = {
+        {"garbage", REG_BINARY, {0x13, 0x37, 0xC0, 0xDE, 0x42, 0x42, 0x99, 0x01,
+                                 0x55, 0xAA, 0x00, 0xFF, 0x10, 0x20, 0x30, 0x40}},
+        {"short", REG_BINARY, {1, 2, 3}},
+        {"empty", REG_BINARY, {}},
+        {"a number", REG_DWORD, {0x2A, 0, 0, 0}},
+        {"text", REG_SZ, {'t', 'e', 's', 't', 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetCatalogueKey();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        RegSetValueExA(key, "VNO", 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+        RegCloseKey(key);
+        const std::map<std::string, std::string> before = ReadCatalogueKey();
+        EXPECT_FALSE(StoredPasswordMissing());
+
+        EnterPasswordDialog gate;
+        gate.SetCipher(&cipher);
+        RunWithDriver(gate, [&](GuiDriver& driver, HWND window) {
+            for (const char* typed : {"test", "anything"}) {
+                Type(window, IDC_PASSWORD, typed);
+                driver.Click(window, IDC_DIALOG_OK);
+                EXPECT_EQ(TakeMessage(driver),
+                          "Incorrect password. Please enter correct password to access the software.");
+                EXPECT_FALSE(IsConfirmingNewPassword(window));
+                EXPECT_TRUE(IsWindowVisible(window));
+            }
+        });
+        EXPECT_EQ(gate.Accepted(), 0);
+        EXPECT_EQ(ReadCatalogueKey(), before);
+    }
 }
 
 TEST_F(PasswordDialogsTest, TheGateTakesOnlyTheStoredPassword) {

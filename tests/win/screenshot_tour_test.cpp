@@ -70,8 +70,7 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
     SetMainWindow(&dialog);
     RunWithDriver(dialog, [&](GuiDriver& driver, HWND gate) {
         SaveWindow(gate, out + "\\gate.bmp");
-        SetDlgItemTextA(gate, IDC_PASSWORD, "demo");
-        driver.Click(gate, IDC_DIALOG_OK);
+        PassGate(driver, gate, "demo");
         HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
         ASSERT_NE(window, nullptr);
         driver.dialog = window;
@@ -90,7 +89,7 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
         SaveWindow(window, out + "\\main-window-hover.bmp");
         SendDlgItemMessageA(window, IDC_ADD_FOLDER, WM_MOUSELEAVE, 0, 0);
 
-        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER); // a folder that cannot be hidden
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER); // a folder that is not there
         HWND message = driver.WaitForWindow("VARN Folder Dizud", IDC_MESSAGE_TEXT);
         ASSERT_NE(message, nullptr);
         SaveWindow(message, out + "\\message.bmp");

@@ -107,11 +107,20 @@ void TypePassword(HWND gate, const std::string& password) {
     PostMessageA(gate, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
 }
 
-// Answers the password gate of a starting instance and returns its main window.
+// Answers the password gate of a starting instance (twice when it asks for a new
+// password) and returns its main window.
 HWND OpenThroughGate(const std::string& password = "test") {
     HWND gate = WaitForGate();
     if (!gate) return nullptr;
     TypePassword(gate, password);
+    for (DWORD waited = 0; IsWindow(gate) && waited < kWaitMs; waited += 20) {
+        if (IsConfirmingNewPassword(gate)) {
+            TypePassword(gate, password);
+            break;
+        }
+        if (!ProgramWindows(true).empty()) break;
+        Sleep(20);
+    }
     return WaitForProgramWindow(true);
 }
 

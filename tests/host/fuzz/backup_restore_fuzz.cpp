@@ -18,14 +18,16 @@ void Restore(const unsigned char* file, size_t size) {
     if (entries.size() > kMaxEntryCount) __builtin_trap();
     for (const BackupEntry& entry : entries)
         if (entry.path.size() > kMaxEntryPathLength || entry.date.size() > kMaxEntryDateLength ||
-            (entry.type != 0 && entry.type != 1) || (entry.state != 0 && entry.state != 1))
+            (entry.type != 0 && entry.type != 1) || entry.state < 0 || entry.state > 255)
             __builtin_trap();
-    // Whatever was read, written again, reads back the same.
+    // Whatever was read, written again, reads back the same, but for a state
+    // other than 0 or 1, which is written as shown.
+    std::vector<BackupEntry> written = entries;
+    for (BackupEntry& entry : written) entry.state = entry.state != 0 ? 1 : 0;
     ByteBuffer image;
     std::vector<BackupEntry> again;
-    if (!MakeBackupImage(BackupContent(entries), image) ||
-        !ReadBackupImage(image.data(), image.length(), again) ||
-        again != entries)
+    if (!MakeBackupImage(BackupContent(written), image) ||
+        !ReadBackupImage(image.data(), image.length(), again) || again != written)
         __builtin_trap();
 }
 } // namespace

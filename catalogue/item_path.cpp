@@ -1,0 +1,99 @@
+#include "catalogue/item_path.h"
+
+#include "catalogue/path_identity.h"
+#include "catalogue/stored_catalogue.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <vector>
+
+namespace {
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &text[0], length,
+                        nullptr, nullptr);
+    return text;
+}
+
+// The keys of the folders that must stay visible, and of the folders whose
+// whole content must: found once, from the system and the running program.
+struct GuardedPlaces {
+    std::vector<std::string> places;
+    std::vector<std::string> enclosing;
+
+    GuardedPlaces() {
+        char path[MAX_PATH] = {};
+        if (GetWindowsDirectoryA(path, MAX_PATH)) AddEnclosing(path);
+        if (GetSystemDirectoryA(path, MAX_PATH)) Add(path);
+        // The folders that hold these (the profiles folder, say) are guarded too.
+        const int folders[] = {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86,
+                               CSIDL_PROGRAM_FILES_COMMON, CSIDL_PROFILE};
+        for (int folder : folders)
+            if (SUCCEEDED(SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path)))
+                Add(path);
+        // A 32-bit program sees the 64-bit program files folder only by name.
+        if (GetEnvironmentVariableA("ProgramW6432", path, MAX_PATH)) Add(path);
+        if (GetModuleFileNameA(nullptr, path, MAX_PATH)) {
+            Add(path); // the program itself
+            std::string canonical;
+            if (CanonicalPath(path, canonical)) Add(ParentPath(canonical));
+        }
+    }
+
+    void Add(const std::string& path) {
+        std::string canonical;
+        if (CanonicalPath(path, canonical)) places.push_back(IdentityKey(canonical));
+    }
+    void AddEnclosing(const std::string& path) {
+        std::string canonical;
+        if (CanonicalPath(path, canonical)) enclosing.push_back(IdentityKey(canonical));
+    }
+};
+} // namespace
+
+std::string IdentityKey(const std::string& path) {
+    std::wstring wide = Wide(path);
+    if (Narrow(wide) != path) {
+        // Bytes the code page cannot carry: two such paths must not meet in one
+        // replacement character, so only their ASCII letters fold.
+        std::string key = path;
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return key;
+    }
+    if (!wide.empty()) CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+    return Narrow(wide);
+}
+
+ItemPath ExamineItemPath(const std::string& path) {
+    ItemPath examined;
+    if (!CanonicalPath(path, examined.path)) {
+        examined.path = path;
+        examined.key = IdentityKey(path);
+        examined.standing = PathStanding::NotAFullPath;
+        return examined;
+    }
+    examined.key = IdentityKey(examined.path);
+    static const GuardedPlaces guarded;
+    if (examined.path.size() > kMaxPathLength)
+        examined.standing = PathStanding::TooLong;
+    else if (IsGuardedPlace(examined.key, guarded.places, guarded.enclosing))
+        examined.standing = PathStanding::Guarded;
+    else
+        examined.standing = PathStanding::Accepted;
+    return examined;
+}

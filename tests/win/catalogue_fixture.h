@@ -1,0 +1,46 @@
+// A catalogue over the real registry key, a temporary folder of real files and a
+// real list view, with helpers that read its rows and stored values back.
+#pragma once
+
+#include "catalogue/catalogue.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+std::string Scrambled(std::string path);
+
+struct Row {
+    std::string path, type, state, date;
+    bool operator==(const Row& other) const {
+        return path == other.path && type == other.type && state == other.state &&
+               date == other.date;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Row& row);
+
+// The stored catalogue values, unscrambled: number -> (path, state value).
+std::map<int, std::pair<std::string, std::string>> StoredRecords();
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetCatalogueKey(); }
+    void TearDown() override { DeleteCatalogueKey(); }
+
+    // The rows as the list shows them; each row's data must be its record.
+    std::vector<Row> Rows() const;
+    std::map<int, std::pair<std::string, std::string>> Stored() const { return StoredRecords(); }
+
+    TempFolder folder;
+    ListHost host;
+    RegistryCatalogueStore store;
+    Catalogue catalogue{host.list, store};
+};
+
+// Hidden and system: what hiding sets.
+constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
