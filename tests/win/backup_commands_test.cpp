@@ -243,3 +243,40 @@ TEST_F(BackupCommandsTest, AFileThatIsNotABackupChangesNothing) {
     });
     EXPECT_EQ(GetFileAttributesA((folder.Path() + "\\new").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
+
+// However many entries a restore must refuse, each kind is told once: the first
+// path and how many more.
+TEST_F(BackupCommandsTest, RefusedEntriesAreToldOncePerKind) {
+    std::vector<BackupEntry> entries;
+    for (int i = 0; i < 40; ++i) entries.push_back({folder.Missing("gone " + std::to_string(i)), "1:1:2026 1:1", 0, 0});
+    entries.push_back({".", "1:1:2026 1:1", 0, 0});
+    const std::size_t oddState = entries.size(); // its state byte is made 7 below
+    entries.push_back({folder.Folder("odd state"), "1:1:2026 1:1", 0, 1});
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    entries.push_back({"C:\\", "1:1:2026 1:1", 0, 0});
+    entries.push_back({windows, "1:1:2026 1:1", 0, 0});
+    const std::string fine = folder.Folder("fine");
+    entries.push_back({fine, "1:1:2026 1:1", 0, 0});
+    std::vector<unsigned char> content = BackupContent(entries).bytes();
+    std::size_t stateByte = 8;
+    for (std::size_t i = 0; i < oddState; ++i)
+        stateByte += 12 + entries[i].path.size() + entries[i].date.size();
+    ASSERT_EQ(content[stateByte], 1);
+    content[stateByte] = 7;
+    ByteBuffer image;
+    ASSERT_TRUE(CompressBuffer(image, content.data(), static_cast<uint32_t>(content.size())));
+    const std::string backup = folder.Path() + "\\refusals.vnbk";
+    WriteFileBytes(backup, std::vector<unsigned char>(image.data(), image.data() + image.length()));
+    shell.answers = {backup};
+    RunMainWindow(dialog, [&](GuiDriver& driver, HWND window) {
+        driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
+        EXPECT_EQ(TakeMessages(driver),
+                  (std::vector<std::string>{
+                      "Can not access " + entries[0].path + " and 41 more",
+                      "Windows or this program needs this to stay visible: C:\\ and 1 more"}));
+        ASSERT_EQ(RowCount(window), 1);
+        EXPECT_EQ(Cell(window, 0, 0), fine);
+    });
+    EXPECT_EQ(VisibilityOf(folder.Path() + "\\odd state"), 0u);
+}

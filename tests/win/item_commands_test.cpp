@@ -250,3 +250,23 @@ TEST_F(ItemCommandsTest, ShowAndHideReportFailuresAndRefreshTheSelection) {
     });
     EXPECT_EQ(ReadCatalogueKey().at("VNT_0"), "0,0,1:2:2026 3:4");
 }
+
+TEST_F(ItemCommandsTest, AddingTellsWhyAnItemIsRefused) {
+    const std::string kept = folder.Folder("kept");
+    shell.answers = {"C:\\", kept, kept};
+    Run([&](GuiDriver& driver, HWND window) {
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+        EXPECT_EQ(TakeMessage(driver), "Windows or this program needs this to stay visible: C:\\");
+        DeleteCatalogueKey(); // storing fails from here on
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+        EXPECT_EQ(TakeMessage(driver), "Failed to modify registry");
+        EXPECT_EQ(RowCount(window), 0);
+        EXPECT_EQ(VisibilityOf(kept), 0u) << "hidden without a record";
+        ResetCatalogueKey();
+        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+        driver.Flush();
+        EXPECT_EQ(RowCount(window), 1);
+    });
+    EXPECT_EQ(VisibilityOf(kept), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(ReadCatalogueKey().size(), 2u) << "one record; the password went with the key";
+}

@@ -1,0 +1,118 @@
+// The program's catalogue at work for tests/win/kill_test.sh, which kills it at
+// random moments: on the real registry key and real folders, it starts as the
+// program starts (loading the catalogue) and then restores, hides all, shows all,
+// adds and removes until it is killed. After each kill the script runs the check,
+// which reads the stored catalogue without changing anything and counts the
+// hidden items that it does not name.
+//
+//   kill_workload prepare <folder> <count>  makes <count> folders and a backup of them
+//   kill_workload run <folder>              loads, then works round after round
+//   kill_workload check <folder>            prints "hidden H, orphaned O"; exit 1 if O > 0
+//   kill_workload clean <folder>            loads, then removes every item (shown first)
+#include "app/program_key.h"
+#include "backup/backup_file.h"
+#include "backup/backup_image.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/item_path.h"
+#include "catalogue/stored_catalogue.h"
+#include "test_support.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kRounds = 200; // a run left alone ends after this many
+constexpr int kAddsPerRound = 8;
+constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+std::string BackupPath(const std::string& folder) { return folder + "\\restore.vnbk"; }
+
+int Prepare(const std::string& folder, int count) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::vector<BackupEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        const std::string path = folder + "\\restored " + std::to_string(i);
+        CreateDirectoryA(path.c_str(), nullptr);
+        entries.push_back({path, "1:2:2026 3:4", ItemFolder, i % 4 == 0 ? ItemShown : ItemHidden});
+    }
+    ByteBuffer image;
+    DeleteFileA(BackupPath(folder).c_str());
+    return MakeBackupImage(BackupContent(entries), image) && WriteNewFile(BackupPath(folder), image)
+               ? 0
+               : 2;
+}
+
+int Run(const std::string& folder) {
+    std::vector<unsigned char> file;
+    std::vector<BackupEntry> entries;
+    if (!ReadBackupFile(BackupPath(folder), file) ||
+        !ReadBackupImage(file.data(), file.size(), entries))
+        return 2;
+    CreateProgramKey(); // as the password gate does at the first start
+    ListHost host;
+    RegistryCatalogueStore store;
+    Catalogue catalogue(host.list, store);
+    catalogue.LoadCatalogue();
+    for (int round = 0; round < kRounds; ++round) {
+        catalogue.MergeItems(entries);
+        catalogue.HideAll();
+        catalogue.ShowAll();
+        catalogue.HideAll();
+        for (int i = 0; i < kAddsPerRound; ++i) {
+            const std::string path = folder + "\\added " + std::to_string(GetCurrentProcessId()) +
+                                     " " + std::to_string(round) + " " + std::to_string(i);
+            CreateDirectoryA(path.c_str(), nullptr);
+            catalogue.AddItem(path, ItemFolder);
+        }
+        catalogue.RemoveItem(catalogue.ItemCount() / 2);
+        catalogue.RemoveAll();
+    }
+    return 0;
+}
+
+int Check(const std::string& folder) {
+    RegistryCatalogueStore store;
+    std::vector<StoredValue> values;
+    store.ReadAll(values);
+    std::set<std::string> stored;
+    for (const LoadedRecord& record : CollectRecords(values))
+        stored.insert(ExamineItemPath(record.path).key);
+    int hidden = 0, orphaned = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 2;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == ".." || !(found.dwFileAttributes & kHiddenBits)) continue;
+        ++hidden;
+        if (stored.count(ExamineItemPath(folder + "\\" + name).key)) continue;
+        ++orphaned;
+        std::printf("orphaned: %s\n", name.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::printf("hidden %d, orphaned %d\n", hidden, orphaned);
+    return orphaned == 0 ? 0 : 1;
+}
+
+int Clean() {
+    ListHost host;
+    RegistryCatalogueStore store;
+    Catalogue catalogue(host.list, store);
+    catalogue.LoadCatalogue();
+    return catalogue.RemoveAll().allChanged ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    const std::string mode = argv[1], folder = argv[2];
+    if (mode == "prepare" && argc == 4) return Prepare(folder, std::atoi(argv[3]));
+    if (mode == "run") return Run(folder);
+    if (mode == "check") return Check(folder);
+    if (mode == "clean") return Clean();
+    return 2;
+}
