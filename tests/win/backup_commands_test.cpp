@@ -33,14 +33,7 @@ std::vector<unsigned char> ImageOf(const std::vector<BackupEntry>& entries) {
 
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const WIN32_FIND_DATAA& entry : FolderEntries(folder)) names.push_back(entry.cFileName);
     std::sort(names.begin(), names.end());
     return names;
 }

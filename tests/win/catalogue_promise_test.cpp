@@ -52,15 +52,8 @@ std::set<std::string> StoredKeys() {
 // Items directly in `folder` whose hidden or system bit is set.
 std::vector<std::string> HiddenChildren(const std::string& folder) {
     std::vector<std::string> hidden;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return hidden;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != ".." && (found.dwFileAttributes & kHiddenBits))
-            hidden.push_back(folder + "\\" + name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const WIN32_FIND_DATAA& entry : FolderEntries(folder))
+        if (entry.dwFileAttributes & kHiddenBits) hidden.push_back(folder + "\\" + entry.cFileName);
     return hidden;
 }
 

@@ -82,18 +82,13 @@ int Check(const std::string& folder) {
     for (const LoadedRecord& record : CollectRecords(values))
         stored.insert(ExamineItemPath(record.path).key);
     int hidden = 0, orphaned = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 2;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == ".." || !(found.dwFileAttributes & kHiddenBits)) continue;
+    for (const WIN32_FIND_DATAA& entry : FolderEntries(folder)) {
+        if (!(entry.dwFileAttributes & kHiddenBits)) continue;
         ++hidden;
-        if (stored.count(ExamineItemPath(folder + "\\" + name).key)) continue;
+        if (stored.count(ExamineItemPath(folder + "\\" + entry.cFileName).key)) continue;
         ++orphaned;
-        std::printf("orphaned: %s\n", name.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+        std::printf("orphaned: %s\n", entry.cFileName);
+    }
     std::printf("hidden %d, orphaned %d\n", hidden, orphaned);
     return orphaned == 0 ? 0 : 1;
 }

@@ -59,18 +59,23 @@ TempFolder::TempFolder() {
     CreateDirectoryA(m_path.c_str(), nullptr);
 }
 
+std::vector<WIN32_FIND_DATAA> FolderEntries(const std::string& folder) {
+    std::vector<WIN32_FIND_DATAA> entries;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return entries;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") entries.push_back(found);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return entries;
+}
+
 TempFolder::~TempFolder() {
     // Attributes first: a read-only or system item must not stay behind.
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((m_path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name != "." && name != "..")
-                SetFileAttributesA((m_path + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
+    for (const WIN32_FIND_DATAA& entry : FolderEntries(m_path))
+        SetFileAttributesA((m_path + "\\" + entry.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
     std::string from = m_path + std::string(1, '\0');
     SHFILEOPSTRUCTA operation{};
     operation.wFunc = FO_DELETE;

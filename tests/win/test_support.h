@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // Deletes the catalogue's key with all its values and creates it empty.
 void ResetCatalogueKey();
@@ -20,6 +21,9 @@ void DeleteCatalogueKey();
 // Attribute bits that hiding and showing decide.
 constexpr DWORD kVisibilityBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
 DWORD VisibilityOf(const std::string& path);
+
+// What `folder` holds (without "." and ".."), as FindFirstFile reports it.
+std::vector<WIN32_FIND_DATAA> FolderEntries(const std::string& folder);
 
 // A fresh folder under the temporary folder, removed with everything in it.
 class TempFolder {
