@@ -13,6 +13,9 @@ namespace {
 // Where the banner sits in the client area.
 constexpr int kBannerX = 30;
 constexpr int kBannerY = 0;
+// Posted at the end of the initialisation: the stored states reach the disk once
+// the window shows and answers.
+constexpr UINT kApplyStoredStates = WM_APP + 1;
 } // namespace
 
 MainDialog::MainDialog(HWND parent)
@@ -65,7 +68,30 @@ BOOL MainDialog::OnInitDialog() {
     UpdateListCommands();
     LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
     m_link.Init();
+    PostMessageA(Handle(), kApplyStoredStates, 0, 0);
     return TRUE;
+}
+
+bool MainDialog::OnAppMessage(UINT message, WPARAM, LPARAM) {
+    if (message != kApplyStoredStates) return false;
+    ApplyStoredStates();
+    return true;
+}
+
+// Every start brings the disk back to the stored states: items made visible
+// behind the program's back are hidden again.
+void MainDialog::ApplyStoredStates() {
+    WithProgress("Checking the items on disk...", [&](Progress& progress) {
+        m_catalogue.ApplyStates(progress);
+        return true;
+    });
+    ClosingAfterWork();
+}
+
+bool MainDialog::ClosingAfterWork() {
+    if (!m_closeAfterWork) return false;
+    PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    return true;
 }
 
 // The password gate, asked at every start before anything is loaded.
@@ -136,7 +162,14 @@ void MainDialog::InitListColumns() {
 }
 
 // Releases the window's data; nothing is written, every command stored its changes.
+// During long work the work stops after its current item, and the window closes
+// once it has.
 void MainDialog::OnClose() {
+    if (m_work) {
+        m_closeAfterWork = true;
+        m_work->Stop();
+        return;
+    }
     m_catalogue.Clear();
     ReleaseResourcePictures(Handle());
     WhiteDialog::OnClose();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/link_label.h"
+#include "app/progress_dialog.h"
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
@@ -39,6 +40,7 @@ protected:
     bool OnSysCommand(UINT id, LPARAM lParam) override;
     HICON OnQueryDragIcon() override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
+    bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct CommandEntry;
@@ -67,6 +69,19 @@ private:
     void OnAbout();
     void OnLinkClicked();
     void AddAndReport(const std::string& path, int type);
+    void ApplyStoredStates();
+
+    // Runs long work with a progress dialog. A close asked for meanwhile stops
+    // the work after its current item and closes the window afterwards:
+    // ClosingAfterWork() then says so and the command reports nothing.
+    template <typename Work> auto WithProgress(const char* text, Work&& work) {
+        ProgressDialog progress(Handle(), text);
+        m_work = &progress;
+        auto result = work(progress);
+        m_work = nullptr;
+        return result;
+    }
+    bool ClosingAfterWork();
     void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);
     static void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode);
 
@@ -100,4 +115,6 @@ private:
     int m_canRemoveItem = 0;
     int m_canRemoveAll = 0;
     int m_canBackup = 0;
+    ProgressDialog* m_work = nullptr;
+    bool m_closeAfterWork = false;
 };

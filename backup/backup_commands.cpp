@@ -40,7 +40,9 @@ void MainDialog::OnRestore() {
         CannotAccess(path);
         return;
     }
-    const Catalogue::MergeOutcome outcome = m_catalogue.MergeItems(entries);
+    const Catalogue::MergeOutcome outcome = WithProgress(
+        "Restoring the items...",
+        [&](Progress& progress) { return m_catalogue.MergeItems(entries, progress); });
     UpdateListCommands();
-    ReportMerge(outcome);
+    if (!ClosingAfterWork()) ReportMerge(outcome);
 }

@@ -476,7 +476,7 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
         if (!rawLeads) best.raw.*time = std::min(best.raw.*time, rawWork());
         MemoryCounters();
     };
-    both(&Timings::load, [&] { catalogue.LoadCatalogue(); },
+    both(&Timings::load, [&] { catalogue.LoadCatalogue(); catalogue.ApplyStates(); },
          [&] { return RawLoad(bench.rawList, rawPaths); }, rawFirst);
     Expect(catalogue.ItemCount() == size && bench.rows.GetItemCount() == size &&
                IsHidden(bench.catalogueItems.paths[0]) && RowCount(bench.rawList) == size,

@@ -7,13 +7,13 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <algorithm>
 #include <set>
 
 namespace {
 constexpr std::string::size_type kMaxDateLength = 99;
-// Restored items are stored, then changed on disk, this many at a time.
-constexpr std::size_t kMergeBatchSize = 64;
+// Bulk changes towards hidden are stored, then made on disk, this many at a time.
+constexpr std::size_t kBatchSize = 64;
 
 std::string NowAsDateText() {
     SYSTEMTIME now;
@@ -39,26 +39,46 @@ std::vector<std::string> NamesOfNumbers(int first, int end) {
     }
     return names;
 }
-
-// Makes an item visible before it leaves the catalogue. False when it may stay
-// hidden on disk: it exists and cannot be shown, or cannot be reached at all.
-bool MadeVisible(const ItemRecord& record) {
-    if (record.state != ItemHidden || !record.mayChangeDisk) return true;
-    return ShowPath(record.path) || ItemIsGone(record.path);
-}
-
-bool ApplyState(const std::string& path, int state) {
-    return state == ItemHidden ? HidePath(path) : ShowPath(path);
-}
 } // namespace
 
-Catalogue::Catalogue(ListView& rows, CatalogueStore& store) : m_rows(rows), m_store(store) {}
+class BulkWalk {
+public:
+    BulkWalk(Progress& progress, int total) : m_progress(progress), m_total(total) {}
+    // One more item through; false once the user asked to stop.
+    bool Step() {
+        m_stopped = m_stopped || !m_progress.Step(++m_done, m_total);
+        return !m_stopped;
+    }
+    bool Stopped() const { return m_stopped; }
+    // Applies a state to one item; a real change is told to the shell at the end.
+    bool Apply(const std::string& path, int state) {
+        const DiskChange change = SetItemHidden(path, state == ItemHidden);
+        if (change == DiskChange::Changed) m_notices.Add(path);
+        return change != DiskChange::Failed;
+    }
+    // Makes an item visible before it leaves the catalogue. False when it may
+    // stay hidden on disk: it exists and cannot be shown, or cannot be reached.
+    bool MadeVisible(const ItemRecord& record) {
+        if (record.state != ItemHidden || !record.mayChangeDisk) return true;
+        return Apply(record.path, ItemShown) || ItemIsGone(record.path);
+    }
+
+private:
+    Progress& m_progress;
+    int m_total;
+    int m_done = 0;
+    bool m_stopped = false;
+    FolderNotices m_notices;
+};
+
+Catalogue::Catalogue(ListView& rows, CatalogueStore& store) : m_rows(rows), m_store(store) {
+    m_rows.SetSource(this);
+}
 
 void Catalogue::LoadCatalogue() {
     std::vector<StoredValue> values;
     if (!m_store.ReadAll(values)) return;
 
-    ListView::BatchUpdate batch(m_rows);
     bool storeAnew = false;
     for (LoadedRecord& loaded : CollectRecords(values)) {
         const ItemPath item = ExamineItemPath(loaded.path);
@@ -68,10 +88,10 @@ void Catalogue::LoadCatalogue() {
         }
         const int state = loaded.state == ItemShown ? ItemShown : ItemHidden;
         storeAnew = storeAnew || state != loaded.state || item.path != loaded.path;
-        const bool mayChangeDisk = item.standing == PathStanding::Accepted;
-        AppendItem(item.path, loaded.date, loaded.type, state, mayChangeDisk);
-        if (mayChangeDisk) ApplyState(item.path, state); // a missing item stays listed
+        AppendRecord(item.path, item.key, loaded.date, loaded.type, state,
+                     item.standing == PathStanding::Accepted);
     }
+    m_rows.SetRowCount(ItemCount());
 
     // Single-record writes address records by row: the stored numbers must be
     // exactly 0..count-1.
@@ -85,6 +105,31 @@ void Catalogue::LoadCatalogue() {
     }
     if (found == expected && !storeAnew) return;
     if (!RebuildCatalogue(0, 0) || !m_store.DeleteValues(strays)) LoseStep(strays);
+}
+
+void Catalogue::ApplyStates(Progress& progress) {
+    BulkWalk walk(progress, ItemCount());
+    for (const auto& record : m_records) {
+        if (record->mayChangeDisk) walk.Apply(record->path, record->state); // a missing item stays listed
+        if (!walk.Step()) return;
+    }
+}
+
+const char* Catalogue::CellText(int row, int column) const {
+    const ItemRecord* record = RecordAt(row);
+    if (!record) return "";
+    switch (column) {
+    case 0:
+        return record->path.c_str();
+    case 1:
+        return TypeWord(record->type);
+    case 2:
+        return StateWord(record->state);
+    case 3:
+        return record->date.c_str();
+    default:
+        return "";
+    }
 }
 
 Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
@@ -102,55 +147,61 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
         LoseStep(NamesOfNumbers(row, row + 1));
         return AddResult::StoreFailed;
     }
-    if (SetHiddenAttributes(item.path)) {
-        NotifyItemGone(item.path);
-        AppendItem(item.path, date, type, ItemHidden, true);
-        return AddResult::Added;
-    }
+    const DiskChange change = SetItemHidden(item.path, true);
+    if (change == DiskChange::Changed) NotifyItemHidden(item.path);
     // The disk decides the recorded state: a failed hide leaves the item visible.
-    AppendItem(item.path, date, type, ItemShown, true);
+    const int state = change == DiskChange::Failed ? ItemShown : ItemHidden;
+    AppendRecord(item.path, item.key, date, type, state, true);
+    m_rows.SetRowCount(ItemCount());
+    if (state == ItemHidden) return AddResult::Added;
     if (!StoreStates({row}, ItemShown)) LoseStep();
     return AddResult::AddedShownBecauseHideFailed;
 }
 
-Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& entries) {
+Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& entries,
+                                              Progress& progress) {
     MergeOutcome outcome;
     if (!StoreInStep()) {
         outcome.storeFailed = true;
         return outcome;
     }
-    ListView::BatchUpdate rows(m_rows);
+    BulkWalk walk(progress, static_cast<int>(entries.size()));
     std::set<std::string> batchKeys;
     std::vector<BackupEntry> batch;
     for (const BackupEntry& entry : entries) {
         const ItemPath item = ExamineItemPath(entry.path);
         if (item.standing == PathStanding::Guarded) {
             outcome.guarded.push_back(item.path);
-            continue;
-        }
-        if (item.standing != PathStanding::Accepted || (entry.state != ItemHidden && entry.state != ItemShown)) {
+        } else if (item.standing != PathStanding::Accepted ||
+                   (entry.state != ItemHidden && entry.state != ItemShown)) {
             outcome.unreachable.push_back(entry.path.substr(0, entry.path.find('\0')));
-            continue;
-        }
-        if (m_byKey.count(item.key) || !batchKeys.insert(item.key).second) continue;
-        if (ItemCount() + static_cast<int>(batch.size()) >= kMaxRecordCount) {
+        } else if (m_byKey.count(item.key) || !batchKeys.insert(item.key).second) {
+            // already listed: its own record stays
+        } else if (ItemCount() + static_cast<int>(batch.size()) >= kMaxRecordCount) {
             ++outcome.overLimit;
-            continue;
-        }
-        if (!PathExists(item.path)) {
+        } else if (!PathExists(item.path)) {
             outcome.unreachable.push_back(item.path);
+        } else {
+            batch.push_back({item.path, entry.date.substr(0, kMaxDateLength),
+                             entry.type == ItemFile ? ItemFile : ItemFolder, entry.state});
+            if (batch.size() < kBatchSize) continue;
+            if (!MergeBatch(batch, outcome, walk)) break;
+            batchKeys.clear();
             continue;
         }
-        batch.push_back({item.path, entry.date.substr(0, kMaxDateLength),
-                         entry.type == ItemFile ? ItemFile : ItemFolder, entry.state});
-        if (batch.size() == kMergeBatchSize && !MergeBatch(batch, outcome)) return outcome;
+        if (!walk.Step()) break;
     }
-    MergeBatch(batch, outcome);
+    MergeBatch(batch, outcome, walk);
+    m_rows.SetRowCount(ItemCount());
     return outcome;
 }
 
-bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome) {
-    if (batch.empty()) return true;
+bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome,
+                           BulkWalk& walk) {
+    if (batch.empty() || walk.Stopped()) {
+        batch.clear();
+        return !walk.Stopped();
+    }
     const int first = ItemCount();
     const int end = first + static_cast<int>(batch.size());
     std::vector<StoredRecordText> texts;
@@ -164,18 +215,22 @@ bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcom
     }
     std::vector<StoredRecordText> applied;
     for (const BackupEntry& entry : batch) {
-        if (ApplyState(entry.path, entry.state)) {
-            AppendItem(entry.path, entry.date, entry.type, entry.state, true);
+        if (walk.Stopped()) break; // stored but untouched: leaves the store below
+        if (walk.Apply(entry.path, entry.state)) {
+            AppendRecord(entry.path, IdentityKey(entry.path), entry.date, entry.type, entry.state,
+                         true);
             applied.push_back(TextOf(entry.path, entry.date, entry.type, entry.state));
         } else {
             outcome.unreachable.push_back(entry.path);
         }
+        walk.Step();
     }
     batch.clear();
-    if (ItemCount() == end) return true;
+    if (ItemCount() == end) return !walk.Stopped();
     // Items that did not change stay unchanged and leave the store again.
-    if (m_store.WriteRecords(first, applied) && m_store.DeleteValues(NamesOfNumbers(ItemCount(), end)))
-        return true;
+    if (m_store.WriteRecords(first, applied) &&
+        m_store.DeleteValues(NamesOfNumbers(ItemCount(), end)))
+        return !walk.Stopped();
     LoseStep(NamesOfNumbers(ItemCount(), end));
     outcome.storeFailed = true;
     return false;
@@ -186,25 +241,18 @@ BackupContent Catalogue::EncodeForBackup() const {
     return BackupContent(m_records);
 }
 
-ItemRecord& Catalogue::AppendItem(const std::string& path, const std::string& date, int type,
-                                  int state, bool mayChangeDisk) {
+ItemRecord& Catalogue::AppendRecord(const std::string& path, const std::string& key,
+                                    const std::string& date, int type, int state,
+                                    bool mayChangeDisk) {
     auto record = std::make_unique<ItemRecord>();
     record->path = path.substr(0, kMaxPathLength);
     record->date = date.substr(0, kMaxDateLength);
     record->type = type;
     record->state = state;
     record->mayChangeDisk = mayChangeDisk;
-    m_byKey.emplace(IdentityKey(record->path), record.get());
+    m_byKey.emplace(key, record.get());
     m_records.push_back(std::move(record));
-    InsertRow(ItemCount() - 1, *m_records.back());
     return *m_records.back();
-}
-
-void Catalogue::InsertRow(int row, const ItemRecord& record) {
-    m_rows.InsertItem(row, record.path, reinterpret_cast<LPARAM>(&record));
-    m_rows.SetItemText(row, 1, TypeWord(record.type));
-    m_rows.SetItemText(row, 2, StateWord(record.state));
-    m_rows.SetItemText(row, 3, record.date);
 }
 
 ItemRecord* Catalogue::RecordAt(int row) const {
@@ -221,12 +269,14 @@ Catalogue::ChangeResult Catalogue::ShowItem(int row) {
     const ItemRecord* record = RecordAt(row);
     if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
     if (!StoreInStep()) return ChangeResult::StoreFailed;
-    if (!ShowPath(record->path)) return ChangeResult::DiskFailed;
+    const DiskChange change = SetItemHidden(record->path, false);
+    if (change == DiskChange::Failed) return ChangeResult::DiskFailed;
     if (!StoreStates({row}, ItemShown)) {
-        SetHiddenAttributes(record->path); // the store still says hidden
+        if (change == DiskChange::Changed) SetItemHidden(record->path, true); // stored as hidden
         LoseStep();
         return ChangeResult::StoreFailed;
     }
+    if (change == DiskChange::Changed) NotifyItemShown(record->path, record->type != ItemFile);
     SetRowStates({row}, ItemShown);
     return ChangeResult::Changed;
 }
@@ -239,16 +289,17 @@ Catalogue::ChangeResult Catalogue::HideItem(int row) {
         LoseStep();
         return ChangeResult::StoreFailed;
     }
-    if (!SetHiddenAttributes(record->path)) {
+    const DiskChange change = SetItemHidden(record->path, true);
+    if (change == DiskChange::Failed) {
         if (!StoreStates({row}, ItemShown)) LoseStep();
         return ChangeResult::DiskFailed;
     }
-    NotifyItemGone(record->path);
+    if (change == DiskChange::Changed) NotifyItemHidden(record->path);
     SetRowStates({row}, ItemHidden);
     return ChangeResult::Changed;
 }
 
-Catalogue::BulkResult Catalogue::ShowAll() {
+Catalogue::BulkResult Catalogue::ShowAll(Progress& progress) {
     BulkResult result;
     std::vector<int> hidden;
     for (int row = 0; row < ItemCount(); ++row) {
@@ -261,15 +312,17 @@ Catalogue::BulkResult Catalogue::ShowAll() {
     }
     if (hidden.empty()) return result;
     if (!StoreInStep()) return {result.allChanged, false};
+    BulkWalk walk(progress, static_cast<int>(hidden.size()));
     std::vector<int> shown;
     for (int row : hidden) {
-        if (ShowPath(m_records[row]->path))
+        if (walk.Apply(m_records[row]->path, ItemShown))
             shown.push_back(row);
         else
             result.allChanged = false;
+        if (!walk.Step()) break;
     }
     if (!StoreStates(shown, ItemShown)) {
-        for (int row : shown) SetHiddenAttributes(m_records[row]->path); // stored as hidden
+        for (int row : shown) SetItemHidden(m_records[row]->path, true); // stored as hidden
         LoseStep();
         return {result.allChanged, false};
     }
@@ -277,7 +330,7 @@ Catalogue::BulkResult Catalogue::ShowAll() {
     return result;
 }
 
-Catalogue::BulkResult Catalogue::HideAll() {
+Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
     BulkResult result;
     std::vector<int> visible;
     for (int row = 0; row < ItemCount(); ++row) {
@@ -289,48 +342,64 @@ Catalogue::BulkResult Catalogue::HideAll() {
             result.allChanged = false;
     }
     if (visible.empty()) return result;
-    if (!StoreInStep() || !StoreStates(visible, ItemHidden)) {
-        if (m_storeInStep && !StoreStates(visible, ItemShown)) LoseStep();
-        return {result.allChanged, false};
+    if (!StoreInStep()) return {result.allChanged, false};
+    BulkWalk walk(progress, static_cast<int>(visible.size()));
+    for (std::size_t start = 0; start < visible.size() && !walk.Stopped(); start += kBatchSize) {
+        const std::vector<int> batch(visible.begin() + start,
+                                     visible.begin() + std::min(start + kBatchSize, visible.size()));
+        if (!HideBatch(batch, walk, result)) return {result.allChanged, false};
     }
-    std::vector<int> hidden, failed;
-    for (int row : visible) {
-        if (SetHiddenAttributes(m_records[row]->path)) {
-            NotifyItemGone(m_records[row]->path);
+    return result;
+}
+
+bool Catalogue::HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result) {
+    if (!StoreStates(rows, ItemHidden)) {
+        if (!StoreStates(rows, ItemShown)) LoseStep();
+        return false;
+    }
+    std::vector<int> hidden, untouched;
+    for (int row : rows) {
+        if (walk.Stopped())
+            untouched.push_back(row);
+        else if (walk.Apply(m_records[row]->path, ItemHidden))
             hidden.push_back(row);
-        } else {
-            failed.push_back(row);
+        else {
+            untouched.push_back(row);
             result.allChanged = false;
         }
+        if (!walk.Stopped()) walk.Step();
     }
-    if (!StoreStates(failed, ItemShown)) LoseStep();
     SetRowStates(hidden, ItemHidden);
-    return result;
+    if (StoreStates(untouched, ItemShown)) return true;
+    LoseStep();
+    return false;
 }
 
 Catalogue::ChangeResult Catalogue::RemoveItem(int row) {
     const ItemRecord* record = RecordAt(row);
     if (!record) return ChangeResult::DiskFailed;
     if (!StoreInStep()) return ChangeResult::StoreFailed;
-    if (!MadeVisible(*record)) return ChangeResult::DiskFailed;
+    BulkWalk walk(NoProgress(), 1);
+    if (!walk.MadeVisible(*record)) return ChangeResult::DiskFailed;
     return RemoveItems({row}) ? ChangeResult::Changed : ChangeResult::StoreFailed;
 }
 
-Catalogue::BulkResult Catalogue::RemoveAll() {
+Catalogue::BulkResult Catalogue::RemoveAll(Progress& progress) {
     if (!StoreInStep()) return {true, false};
+    BulkWalk walk(progress, ItemCount());
     std::vector<int> removed;
-    for (int row = 0; row < ItemCount(); ++row)
-        if (MadeVisible(*m_records[row])) removed.push_back(row);
-    const bool allRemoved = static_cast<int>(removed.size()) == ItemCount();
-    return {allRemoved, RemoveItems(removed)};
+    std::size_t walked = 0;
+    for (int row = 0; row < ItemCount(); ++row) {
+        ++walked;
+        if (walk.MadeVisible(*m_records[row])) removed.push_back(row);
+        if (!walk.Step()) break;
+    }
+    return {removed.size() == walked, RemoveItems(removed)};
 }
 
 void Catalogue::SetRowStates(const std::vector<int>& rows, int state) {
-    ListView::BatchUpdate batch(m_rows);
-    for (int row : rows) {
-        m_records[row]->state = state;
-        m_rows.SetItemText(row, 2, StateWord(state));
-    }
+    for (int row : rows) m_records[row]->state = state;
+    if (!rows.empty()) m_rows.RedrawRows(rows.front(), rows.back());
 }
 
 bool Catalogue::StoreStates(const std::vector<int>& rows, int state) {
@@ -345,18 +414,16 @@ bool Catalogue::StoreStates(const std::vector<int>& rows, int state) {
 bool Catalogue::RemoveItems(const std::vector<int>& rows) {
     const int oldCount = ItemCount();
     int firstRemoved = oldCount;
-    // A single row goes with one repaint of its own.
-    std::optional<ListView::BatchUpdate> batch;
-    if (rows.size() > 1) batch.emplace(m_rows);
-    const bool removingAll = static_cast<int>(rows.size()) == oldCount;
-    if (removingAll) m_rows.DeleteAllItems();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (!removingAll) m_rows.DeleteItem(*row);
         m_byKey.erase(IdentityKey(m_records[*row]->path));
         m_records.erase(m_records.begin() + *row);
         firstRemoved = *row;
     }
-    return firstRemoved == oldCount || RebuildCatalogue(firstRemoved, oldCount);
+    if (firstRemoved == oldCount) return true;
+    // A removed row's selection must not pass to the item that takes its place.
+    m_rows.ClearSelection();
+    m_rows.SetRowCount(ItemCount());
+    return RebuildCatalogue(firstRemoved, oldCount);
 }
 
 bool Catalogue::RebuildCatalogue(int firstChangedRow, int oldStoredCount) {
@@ -391,7 +458,7 @@ void Catalogue::LoseStep(std::vector<std::string> strayNames) {
 }
 
 void Catalogue::Clear() {
-    m_rows.DeleteAllItems();
-    m_byKey.clear();
     m_records.clear();
+    m_byKey.clear();
+    m_rows.SetRowCount(0);
 }

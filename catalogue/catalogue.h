@@ -13,6 +13,7 @@
 #include "backup/backup_entry.h"
 #include "catalogue/catalogue_store.h"
 #include "catalogue/item_record.h"
+#include "catalogue/progress.h"
 #include "framework/list_view.h"
 
 #include <memory>
@@ -20,19 +21,30 @@
 #include <unordered_map>
 #include <vector>
 
-class Catalogue {
+// One bulk command under way: its progress, whether it was stopped, and the
+// folders the shell will hear of.
+class BulkWalk;
+
+class Catalogue : public RowSource {
 public:
+    // The catalogue is the source of the rows of `rows`.
     Catalogue(ListView& rows, CatalogueStore& store);
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
-    // Reads the stored catalogue into records and rows and applies each item's
-    // state to the disk again (results ignored). A record that is not a full path
-    // or names a guarded place is listed but never applied. Later records naming
-    // an item already listed are dropped, states other than shown read as hidden,
-    // and when anything stored differs from the rows (spellings, numbers, strays,
-    // states) the records are stored anew.
+    // Reads the stored catalogue into records and rows. Later records naming an
+    // item already listed are dropped, states other than shown read as hidden, and
+    // when anything stored differs from the rows (spellings, numbers, strays,
+    // states) the records are stored anew. The disk is not touched.
     void LoadCatalogue();
+    // Applies each item's stored state to the disk, changing only items whose
+    // hidden and system bits disagree (results ignored); the shell hears once per
+    // folder that changed. A record that is not a full path or names a guarded
+    // place is never applied. Stopped, the rest waits for the next start.
+    void ApplyStates(Progress& progress = NoProgress());
+
+    // Row texts: the path, "Folder" or "File", "Hide" or "Show", the date.
+    const char* CellText(int row, int column) const override;
 
     enum class AddResult {
         Added,
@@ -58,8 +70,9 @@ public:
     // Merges restored items in small batches: each batch is stored before its
     // items change on disk; an entry already listed is skipped silently; one that
     // cannot be reached or applied is skipped and its path returned. Stops at the
-    // first store failure.
-    MergeOutcome MergeItems(const std::vector<BackupEntry>& entries);
+    // first store failure, or when stopped, with every item done so far stored.
+    MergeOutcome MergeItems(const std::vector<BackupEntry>& entries,
+                            Progress& progress = NoProgress());
     // The items in list order, laid out as a backup holds them.
     BackupContent EncodeForBackup() const;
 
@@ -83,20 +96,22 @@ public:
         bool stored = true;     // false when the store failed
     };
     // The same for every item not yet in that state; one failure does not stop
-    // the others.
-    BulkResult ShowAll();
-    BulkResult HideAll();
-    BulkResult RemoveAll();
+    // the others. Stopped, every item done so far is stored in its new state and
+    // the others are untouched. The shell hears once per folder that changed.
+    BulkResult ShowAll(Progress& progress = NoProgress());
+    BulkResult HideAll(Progress& progress = NoProgress());
+    BulkResult RemoveAll(Progress& progress = NoProgress());
 
     // Deletes rows and records; nothing is stored.
     void Clear();
 
 private:
-    ItemRecord& AppendItem(const std::string& path, const std::string& date, int type, int state,
-                           bool mayChangeDisk);
-    void InsertRow(int row, const ItemRecord& record);
-    // Sets the records' states and their rows' texts (the disk and store done).
+    ItemRecord& AppendRecord(const std::string& path, const std::string& key,
+                             const std::string& date, int type, int state, bool mayChangeDisk);
+    // Sets the records' states and redraws their rows (the disk and store done).
     void SetRowStates(const std::vector<int>& rows, int state);
+    // Hides one batch of shown items, stored as hidden first.
+    bool HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result);
     // Stores `state` as the state value of `rows`; false when the store failed.
     bool StoreStates(const std::vector<int>& rows, int state);
     // Removes the items of `rows` (ascending, distinct) from records, rows and
@@ -107,7 +122,7 @@ private:
     // every item stored at every moment.
     bool RebuildCatalogue(int firstChangedRow, int oldStoredCount);
     // Adds one restored batch; false when the store failed.
-    bool MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome);
+    bool MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome, BulkWalk& walk);
     // After a store failure the stored numbers may not match the rows: the next
     // store operation writes every record again and deletes the strays first.
     bool StoreInStep();

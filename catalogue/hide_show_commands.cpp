@@ -29,13 +29,15 @@ void MainDialog::HideSelectedItem() {
 }
 
 void MainDialog::ShowAllItems() {
-    const Catalogue::BulkResult result = m_catalogue.ShowAll();
+    const Catalogue::BulkResult result = WithProgress(
+        "Showing the items...", [&](Progress& progress) { return m_catalogue.ShowAll(progress); });
     UpdateSelectionCommands(GetSelectedRow());
-    ReportBulk(result, MsgShowSomeFailed);
+    if (!ClosingAfterWork()) ReportBulk(result, MsgShowSomeFailed);
 }
 
 void MainDialog::HideAllItems() {
-    const Catalogue::BulkResult result = m_catalogue.HideAll();
+    const Catalogue::BulkResult result = WithProgress(
+        "Hiding the items...", [&](Progress& progress) { return m_catalogue.HideAll(progress); });
     UpdateSelectionCommands(GetSelectedRow());
-    ReportBulk(result, MsgHideSomeFailed);
+    if (!ClosingAfterWork()) ReportBulk(result, MsgHideSomeFailed);
 }

@@ -67,7 +67,8 @@ void MainDialog::RemoveAllItems() {
     if (m_list.GetItemCount() <= 0) return;
     if (MessageBoxA(Handle(), kUnhideAll, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const Catalogue::BulkResult result = m_catalogue.RemoveAll();
+    const Catalogue::BulkResult result = WithProgress(
+        "Removing the items...", [&](Progress& progress) { return m_catalogue.RemoveAll(progress); });
     UpdateListCommands();
-    ReportBulk(result, MsgShowSomeFailed);
+    if (!ClosingAfterWork()) ReportBulk(result, MsgShowSomeFailed);
 }

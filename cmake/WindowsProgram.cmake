@@ -15,6 +15,7 @@ add_library(varn_app STATIC
     app/main_dialog.cpp
     app/message_dialog.cpp
     app/program_key.cpp
+    app/progress_dialog.cpp
     app/system_shell_services.cpp
     catalogue/catalogue.cpp
     catalogue/hide_show_commands.cpp

@@ -38,6 +38,13 @@ bool Control::PreTranslateMessage(MSG*) { return false; }
 
 void Control::DrawItem(const DRAWITEMSTRUCT&) {}
 
+bool Control::OnReflectedNotify(NMHDR*, LRESULT&) { return false; }
+
+bool Control::ReflectNotify(NMHDR* header, LRESULT& result) {
+    Control* control = FromHandle(header->hwndFrom);
+    return control && control->OnReflectedNotify(header, result);
+}
+
 LRESULT Control::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(message, wParam, lParam);
 }

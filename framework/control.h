@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 class Control {
 public:
     Control() = default;
@@ -24,6 +26,12 @@ public:
     // dialog sees them; true swallows the message.
     virtual bool PreTranslateMessage(MSG* message);
     virtual void DrawItem(const DRAWITEMSTRUCT& item);
+    // A notification the control sent its parent, handed back to it; true when
+    // handled, with the notification's result.
+    virtual bool OnReflectedNotify(NMHDR* header, LRESULT& result);
+    // Hands a WM_NOTIFY to the bound control that sent it; false when there is
+    // none or it did not handle it. Parents call this before their own handling.
+    static bool ReflectNotify(NMHDR* header, LRESULT& result);
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -57,6 +57,15 @@ INT_PTR Dialog::DoModal() {
     return m_result;
 }
 
+bool Dialog::CreateModeless() {
+    HWND owner = m_owner ? m_owner : DefaultOwner();
+    m_ending = false;
+    HWND window = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId),
+                                     owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    if (window) ShowWindow(window, SW_SHOWNORMAL);
+    return window != nullptr;
+}
+
 void Dialog::EndDialog(INT_PTR result) {
     m_result = result;
     m_ending = true;
@@ -98,6 +107,7 @@ bool Dialog::OnPaint() { return false; }
 bool Dialog::OnSysCommand(UINT, LPARAM) { return false; }
 HICON Dialog::OnQueryDragIcon() { return nullptr; }
 bool Dialog::OnSetCursor(HWND, UINT, UINT) { return false; }
+bool Dialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
 
 void Dialog::SetMessageResult(LRESULT result) { SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, result); }
 
@@ -131,7 +141,8 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return HandleCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: {
         LRESULT result = 0;
-        if (!OnNotify(reinterpret_cast<NMHDR*>(lParam), result)) return FALSE;
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (!Control::ReflectNotify(header, result) && !OnNotify(header, result)) return FALSE;
         SetMessageResult(result);
         return TRUE;
     }
@@ -173,7 +184,7 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetMessageResult(TRUE);
         return TRUE;
     default:
-        return FALSE;
+        return message >= WM_APP && OnAppMessage(message, wParam, lParam);
     }
 }
 

@@ -22,6 +22,13 @@ public:
     void EndDialog(INT_PTR result);
     HWND Handle() const { return m_hwnd; }
 
+    // Creates the window modeless and shows it; false when it could not be made.
+    // The caller's loop hands its messages to PreTranslateChain.
+    bool CreateModeless();
+    // Offers a message to the bound controls from the target up to the dialog,
+    // then to the dialog: true when one of them took it.
+    bool PreTranslateChain(MSG* message);
+
     // The filter every dialog of the program shares: a message whose wParam is 27
     // (Escape) skips the dialog keyboard handling, so Escape never cancels.
     virtual bool PreTranslateMessage(MSG* message);
@@ -50,12 +57,13 @@ protected:
     virtual bool OnSysCommand(UINT id, LPARAM lParam);
     virtual HICON OnQueryDragIcon();
     virtual bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    // A message of the program's own (WM_APP and above); true when handled.
+    virtual bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleCommand(WORD code, WORD id, HWND control);
-    bool PreTranslateChain(MSG* message);
     void UpdateMenuCommands(HMENU dropDown);
     void SetMessageResult(LRESULT result);
 

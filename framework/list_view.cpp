@@ -26,14 +26,6 @@ int ListView::GetNextItem(int after, UINT flags) const {
     return static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, after, flags));
 }
 
-LPARAM ListView::GetItemData(int row) const {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (!SendMessageA(Handle(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
-    return item.lParam;
-}
-
 std::string ListView::GetItemText(int row, int column) const {
     char text[1024] = {};
     LVITEMA item{};
@@ -44,31 +36,29 @@ std::string ListView::GetItemText(int row, int column) const {
     return text;
 }
 
-void ListView::InsertItem(int row, const std::string& text, LPARAM data) {
+void ListView::SetRowCount(int count) {
+    SendMessageA(Handle(), LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
+}
+
+void ListView::RedrawRows(int first, int last) {
+    SendMessageA(Handle(), LVM_REDRAWITEMS, first, last);
+}
+
+void ListView::ClearSelection() {
     LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = row;
-    item.pszText = const_cast<char*>(text.c_str());
-    item.lParam = data;
-    SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    item.stateMask = LVIS_SELECTED;
+    SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
 }
 
-void ListView::SetItemText(int row, int column, const std::string& text) {
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(Handle(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-}
-
-void ListView::DeleteItem(int row) { SendMessageA(Handle(), LVM_DELETEITEM, row, 0); }
-
-void ListView::DeleteAllItems() { SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0); }
-
-ListView::BatchUpdate::BatchUpdate(ListView& list) : m_list(list.Handle()) {
-    SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
-}
-
-ListView::BatchUpdate::~BatchUpdate() {
-    SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(m_list, nullptr, TRUE);
+bool ListView::OnReflectedNotify(NMHDR* header, LRESULT& result) {
+    if (header->code != LVN_GETDISPINFOA) return false;
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        const char* text = m_source && item.iItem >= 0 && item.iItem < GetItemCount()
+                               ? m_source->CellText(item.iItem, item.iSubItem)
+                               : "";
+        lstrcpynA(item.pszText, text, item.cchTextMax);
+    }
+    result = 0;
+    return true;
 }

@@ -34,7 +34,6 @@ std::vector<Row> CatalogueTest::Rows() const {
     for (int i = 0; i < host.list.GetItemCount(); ++i) {
         rows.push_back({host.list.GetItemText(i, 0), host.list.GetItemText(i, 1),
                         host.list.GetItemText(i, 2), host.list.GetItemText(i, 3)});
-        EXPECT_EQ(host.list.GetItemData(i), reinterpret_cast<LPARAM>(catalogue.RecordAt(i)));
     }
     EXPECT_EQ(static_cast<int>(rows.size()), catalogue.ItemCount());
     return rows;

@@ -32,7 +32,7 @@ protected:
     void SetUp() override { ResetCatalogueKey(); }
     void TearDown() override { DeleteCatalogueKey(); }
 
-    // The rows as the list shows them; each row's data must be its record.
+    // The rows as the list shows them.
     std::vector<Row> Rows() const;
     std::map<int, std::pair<std::string, std::string>> Stored() const { return StoredRecords(); }
 

@@ -99,6 +99,7 @@ TEST_F(PromiseTest, LoadingKeepsTheFirstRecordOfAnItemInItsCanonicalSpelling) {
     WriteCatalogueValue("VNS_2", Scrambled(data + "\\"));
     WriteCatalogueValue("VNT_2", "0,1,3:3:2026 3:3");
     catalogue.LoadCatalogue();
+    catalogue.ApplyStates();
 
     std::string canonical = Lower(data);
     canonical[0] = data[0]; // the drive letter in capitals
@@ -132,6 +133,7 @@ TEST_F(PromiseTest, PathsThatAreNotFullAreRefusedAndNeverApplied) {
     ListHost loadedHost;
     Catalogue loaded(loadedHost.list, store);
     loaded.LoadCatalogue();
+    loaded.ApplyStates();
     ASSERT_EQ(loaded.ItemCount(), 2);
     EXPECT_EQ(loaded.HideItem(1), Catalogue::ChangeResult::DiskFailed);
     EXPECT_EQ(loaded.ShowItem(0), Catalogue::ChangeResult::DiskFailed);
@@ -170,6 +172,7 @@ TEST_F(PromiseTest, PlacesThatMustStayVisibleAreRefusedAndNeverHidden) {
     WriteCatalogueValue("VNS_0", Scrambled(profile));
     WriteCatalogueValue("VNT_0", "0,0,1:1:2026 1:1");
     catalogue.LoadCatalogue();
+    catalogue.ApplyStates();
     EXPECT_EQ(catalogue.ItemCount(), 1);
     for (const std::string& place : places) EXPECT_EQ(Attributes(place), before[place]) << place;
     EXPECT_EQ(catalogue.HideAll().allChanged, true) << "a listed hidden item is not hidden again";
@@ -219,6 +222,7 @@ TEST_F(PromiseTest, StateValuesAndEntriesThatAreNotHiddenOrShown) {
     WriteCatalogueValue("VNS_1", Scrambled(b));
     WriteCatalogueValue("VNT_1", "0,-1,1:1:2026 1:1");
     catalogue.LoadCatalogue();
+    catalogue.ApplyStates();
     EXPECT_EQ(Rows()[0].state, "Hide");
     EXPECT_EQ(Rows()[1].state, "Hide");
     EXPECT_EQ(VisibilityOf(a) & kHiddenBits, kHiddenBits);
@@ -349,6 +353,7 @@ TEST_F(PromiseTest, EveryHiddenItemIsStoredAtEveryStep) {
     watched.RemoveItem(3);
     watched.Clear();
     watched.LoadCatalogue();
+    watched.ApplyStates();
     watching.Check();
     EXPECT_GT(watching.checks, 6);
     EXPECT_EQ(watched.ItemCount(), 150);

@@ -53,6 +53,7 @@ TEST_F(CatalogueTest, LoadsSeededValuesWhateverTheirOrderAndNumbering) {
         ListHost rowsHost;
         Catalogue loaded(rowsHost.list, store);
         loaded.LoadCatalogue();
+        loaded.ApplyStates();
         ASSERT_EQ(loaded.ItemCount(), static_cast<int>(testCase.rows.size()));
         for (int i = 0; i < loaded.ItemCount(); ++i) {
             Row row{rowsHost.list.GetItemText(i, 0), rowsHost.list.GetItemText(i, 1),
@@ -89,6 +90,7 @@ TEST_F(CatalogueTest, LoadAppliesEachStateToTheDiskAgain) {
     WriteCatalogueValue("VNS_2", Scrambled(folder.Missing("gone")));
     WriteCatalogueValue("VNT_2", "0,0,1:1:2026 1:1");
     catalogue.LoadCatalogue();
+    catalogue.ApplyStates();
     EXPECT_EQ(catalogue.ItemCount(), 3) << "a missing item is still listed";
     EXPECT_EQ(VisibilityOf(hidden), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(VisibilityOf(shown), 0u);
@@ -117,10 +119,10 @@ TEST_F(CatalogueTest, AddingHidesStoresAndRefusesADuplicate) {
     EXPECT_EQ(before.at("VNT_1"), "1,0," + rows[1].date);
     EXPECT_EQ(before.size(), 4u);
 
-    // Exactly hidden + system: the read-only bit is gone too.
+    // Hidden and system added; every other attribute kept.
     EXPECT_EQ(GetFileAttributesA(photos.c_str()),
               static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-    EXPECT_EQ(VisibilityOf(letter), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(letter), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | kHiddenBits));
 }
 
 // Under Wine, the process folder of the machine's first process exists but its
@@ -140,19 +142,52 @@ TEST_F(CatalogueTest, AnItemThatCannotBeHiddenIsRecordedAsShownAndAMissingOneIsR
     EXPECT_EQ(ReadCatalogueKey().size(), 2u);
 }
 
+// Hiding adds the hidden and system bits and showing takes them away; read-only
+// (which marks a customised folder), archive and the rest stay as they were.
+TEST_F(CatalogueTest, ShowUndoesHideAndKeepsEveryOtherAttribute) {
+    struct Case {
+        const char* name;
+        bool isFolder;
+        DWORD attributes;
+    };
+    const Case cases[] = {
+        {"read-only file", false, FILE_ATTRIBUTE_READONLY},
+        {"read-only folder", true, FILE_ATTRIBUTE_READONLY},
+        {"archived file", false, FILE_ATTRIBUTE_ARCHIVE},
+        {"read-only archived file", false, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
+        {"plain folder", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.isFolder ? folder.Folder(c.name) : folder.File(c.name);
+        SetFileAttributesA(path.c_str(), c.attributes ? c.attributes : FILE_ATTRIBUTE_NORMAL);
+        const DWORD before = GetFileAttributesA(path.c_str());
+        ASSERT_EQ(catalogue.AddItem(path, c.isFolder ? ItemFolder : ItemFile), Catalogue::AddResult::Added);
+        const int row = catalogue.ItemCount() - 1;
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), before | kHiddenBits);
+        EXPECT_EQ(catalogue.ShowItem(row), Catalogue::ChangeResult::Changed);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), before);
+        EXPECT_EQ(catalogue.HideItem(row), Catalogue::ChangeResult::Changed);
+        EXPECT_EQ(catalogue.ShowAll().allChanged, true);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), before) << "after Hide and Show All";
+        EXPECT_EQ(catalogue.HideAll().allChanged, true);
+        EXPECT_EQ(catalogue.RemoveItem(row), Catalogue::ChangeResult::Changed);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), before) << "after removal";
+    }
+}
+
 TEST_F(CatalogueTest, ShowAndHideChangeDiskFirstAndStoreOnlySuccess) {
-    std::string readOnly = folder.File("read-only.txt");
-    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
-    catalogue.AddItem(readOnly, ItemFile);
+    std::string file = folder.File("file.txt");
+    catalogue.AddItem(file, ItemFile);
     std::string vanishing = folder.Folder("vanishing");
     catalogue.AddItem(vanishing, ItemFolder);
 
     EXPECT_EQ(catalogue.ShowItem(0), Catalogue::ChangeResult::Changed);
-    EXPECT_EQ(VisibilityOf(readOnly), 0u) << "no longer hidden, system or read-only";
+    EXPECT_EQ(VisibilityOf(file), 0u);
     EXPECT_EQ(Rows()[0].state, "Show");
     EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "1,1,");
     EXPECT_EQ(catalogue.HideItem(0), Catalogue::ChangeResult::Changed);
-    EXPECT_EQ(VisibilityOf(readOnly), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(file), kHiddenBits);
     EXPECT_EQ(ReadCatalogueKey().at("VNT_0").substr(0, 4), "1,0,");
 
     SetFileAttributesA(vanishing.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -211,37 +246,6 @@ TEST_F(CatalogueTest, RemovingRenumbersTheLaterItemsAndMakesTheItemVisible) {
     EXPECT_EQ(stored[1].second.substr(0, 4), "1,0,");
 }
 
-TEST_F(CatalogueTest, AnItemThatStaysHiddenIsNotDropped) {
-    // A folder that exists but whose attributes cannot change: under Wine, the
-    // process folder of the machine's first process.
-    const std::string locked = kLockedFolder;
-    ASSERT_NE(GetFileAttributesA(locked.c_str()), INVALID_FILE_ATTRIBUTES);
-    ASSERT_FALSE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
-    WriteCatalogueValue("VNS_0", Scrambled(locked));
-    WriteCatalogueValue("VNT_0", "1,0,1:1:2026 1:1");
-    std::string gone = folder.Missing("gone");
-    WriteCatalogueValue("VNS_1", Scrambled(gone));
-    WriteCatalogueValue("VNT_1", "0,0,1:1:2026 1:1");
-    std::string plain = folder.Folder("plain");
-    WriteCatalogueValue("VNS_2", Scrambled(plain));
-    WriteCatalogueValue("VNT_2", "0,0,1:1:2026 1:1");
-    catalogue.LoadCatalogue();
-    ASSERT_EQ(catalogue.ItemCount(), 3);
-
-    EXPECT_EQ(catalogue.RemoveItem(0), Catalogue::ChangeResult::DiskFailed);
-    EXPECT_EQ(catalogue.ItemCount(), 3);
-    EXPECT_EQ(catalogue.RemoveItem(1), Catalogue::ChangeResult::Changed) << "a missing item has nothing to show";
-
-    EXPECT_FALSE(catalogue.RemoveAll().allChanged);
-    std::vector<Row> rows = Rows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].path, locked);
-    EXPECT_EQ(VisibilityOf(plain), 0u);
-    std::map<int, std::pair<std::string, std::string>> stored = Stored();
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].first, locked);
-}
-
 TEST_F(CatalogueTest, TheCatalogueSurvivesARestart) {
     std::string a = folder.Folder("a"), b = folder.File("b");
     catalogue.AddItem(a, ItemFolder);
@@ -252,6 +256,7 @@ TEST_F(CatalogueTest, TheCatalogueSurvivesARestart) {
     ListHost restartedHost;
     Catalogue restarted(restartedHost.list, store);
     restarted.LoadCatalogue();
+    restarted.ApplyStates();
     ASSERT_EQ(restarted.ItemCount(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(restartedHost.list.GetItemText(i, 0), before[i].path);
@@ -318,7 +323,53 @@ TEST_F(CatalogueTest, EveryItemStaysStoredThroughoutARebuild) {
     ListHost watchedHost;
     Catalogue watched(watchedHost.list, watching);
     watched.LoadCatalogue();
+    watched.ApplyStates();
     ASSERT_EQ(watched.RemoveItem(1), Catalogue::ChangeResult::Changed);
     EXPECT_GT(watching.steps, 3);
     EXPECT_EQ(Stored().size(), 4u);
+}
+
+namespace {
+// When the item's attributes (or anything of its metadata) last changed.
+LONGLONG ChangeTime(const std::string& path) {
+    HANDLE item = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    FILE_BASIC_INFO info{};
+    const BOOL read = GetFileInformationByHandleEx(item, FileBasicInfo, &info, sizeof(info));
+    CloseHandle(item);
+    return read ? info.ChangeTime.QuadPart : -1;
+}
+} // namespace
+
+// A start writes only where the disk disagrees with the catalogue.
+TEST_F(CatalogueTest, AStartTouchesOnlyItemsThatDisagree) {
+    std::vector<std::string> hidden;
+    for (const char* name : {"one", "two", "three"}) {
+        hidden.push_back(folder.Folder(name));
+        SetFileAttributesA(hidden.back().c_str(), kHiddenBits);
+    }
+    const std::string shown = folder.File("shown.txt");
+    const std::string madeVisible = folder.Folder("made visible");
+    int number = 0;
+    for (const std::string& path : hidden) {
+        WriteCatalogueValue(PathValueName(number), Scrambled(path));
+        WriteCatalogueValue(StateValueName(number++), "0,0,1:1:2026 1:1");
+    }
+    WriteCatalogueValue(PathValueName(number), Scrambled(shown));
+    WriteCatalogueValue(StateValueName(number++), "1,1,1:1:2026 1:1");
+    WriteCatalogueValue(PathValueName(number), Scrambled(madeVisible));
+    WriteCatalogueValue(StateValueName(number++), "0,0,1:1:2026 1:1");
+    std::map<std::string, LONGLONG> before;
+    for (const std::string& path : {hidden[0], hidden[1], hidden[2], shown, madeVisible})
+        before[path] = ChangeTime(path);
+    ASSERT_NE(before[shown], -1);
+    Sleep(50);
+
+    catalogue.LoadCatalogue();
+    catalogue.ApplyStates();
+    for (const std::string& path : {hidden[0], hidden[1], hidden[2], shown})
+        EXPECT_EQ(ChangeTime(path), before[path]) << path << " was written";
+    EXPECT_NE(ChangeTime(madeVisible), before[madeVisible]);
+    EXPECT_EQ(VisibilityOf(madeVisible), kHiddenBits);
 }

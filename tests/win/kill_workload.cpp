@@ -57,6 +57,7 @@ int Run(const std::string& folder) {
     RegistryCatalogueStore store;
     Catalogue catalogue(host.list, store);
     catalogue.LoadCatalogue();
+    catalogue.ApplyStates();
     for (int round = 0; round < kRounds; ++round) {
         catalogue.MergeItems(entries);
         catalogue.HideAll();
@@ -98,6 +99,7 @@ int Clean() {
     RegistryCatalogueStore store;
     Catalogue catalogue(host.list, store);
     catalogue.LoadCatalogue();
+    catalogue.ApplyStates();
     return catalogue.RemoveAll().allChanged ? 0 : 1;
 }
 } // namespace

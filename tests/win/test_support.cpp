@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "app/program_key.h"
+#include "framework/control.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -102,14 +103,29 @@ std::string TempFolder::Missing(const std::string& name) const { return m_path +
 
 namespace {
 constexpr int kListId = 100;
+constexpr char kHostClass[] = "VarnListHost";
+
+// Hands the list's requests for texts back to the bound list, as dialogs do.
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (message == WM_NOTIFY && Control::ReflectNotify(reinterpret_cast<NMHDR*>(lParam), result))
+        return result;
+    return DefWindowProcA(window, message, wParam, lParam);
 }
+} // namespace
 
 ListHost::ListHost() {
     InitCommonControls();
-    m_window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
+    WNDCLASSA hostClass{};
+    hostClass.lpfnWndProc = HostProc;
+    hostClass.hInstance = GetModuleHandleA(nullptr);
+    hostClass.lpszClassName = kHostClass;
+    RegisterClassA(&hostClass); // fails harmlessly once registered
+    m_window = CreateWindowA(kHostClass, "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
-    CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 600, 400, m_window,
-                  reinterpret_cast<HMENU>(kListId), GetModuleHandleA(nullptr), nullptr);
+    CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0, 0, 600,
+                  400, m_window, reinterpret_cast<HMENU>(kListId), GetModuleHandleA(nullptr),
+                  nullptr);
     list.Attach(m_window, kListId);
     for (int column = 0; column < 4; ++column) list.InsertColumn(column, "", 100);
 }
