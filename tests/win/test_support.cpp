@@ -4,7 +4,6 @@
 #include "framework/control.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -73,17 +72,23 @@ std::vector<WIN32_FIND_DATAA> FolderEntries(const std::string& folder) {
     return entries;
 }
 
-TempFolder::~TempFolder() {
-    // Attributes first: a read-only or system item must not stay behind.
-    for (const WIN32_FIND_DATAA& entry : FolderEntries(m_path))
-        SetFileAttributesA((m_path + "\\" + entry.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::string from = m_path + std::string(1, '\0');
-    SHFILEOPSTRUCTA operation{};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.c_str();
-    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationA(&operation);
+namespace {
+// Deletes a folder and all it holds; attributes first, so that a read-only or
+// system item does not stay behind.
+void RemoveTree(const std::string& folder) {
+    for (const WIN32_FIND_DATAA& entry : FolderEntries(folder)) {
+        const std::string path = folder + "\\" + entry.cFileName;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            RemoveTree(path);
+        else
+            DeleteFileA(path.c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
 }
+} // namespace
+
+TempFolder::~TempFolder() { RemoveTree(m_path); }
 
 std::string TempFolder::File(const std::string& name) const {
     std::string path = m_path + "\\" + name;
