@@ -189,7 +189,7 @@ bool MainDialog::OnPaint() {
 
 bool MainDialog::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) != IDM_ABOUTBOX) return false;
-    OnAbout();
+    if (!m_work) OnAbout();
     return true;
 }
 

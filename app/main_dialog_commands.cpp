@@ -58,7 +58,9 @@ MainDialog::Routine MainDialog::CommandRoutine(WORD code, WORD id) {
 bool MainDialog::OnCommand(WORD code, WORD id, HWND) {
     Routine routine = CommandRoutine(code, id);
     if (!routine) return false;
-    (this->*routine)();
+    // During long work the window takes no input; a command that still arrives
+    // (posted by another program) must not start inside it.
+    if (!m_work) (this->*routine)();
     return true;
 }
 

@@ -15,10 +15,11 @@ constexpr DWORD kShowAfterMs = 200;
 
 ProgressDialog::ProgressDialog(HWND owner, std::string text)
     : WhiteDialog(IDD_PROGRESS, owner), m_owner(owner), m_text(std::move(text)),
-      m_started(GetTickCount()), m_lastPump(m_started) {}
+      m_started(GetTickCount()), m_lastPump(m_started), m_ownerFocus(GetFocus()) {
+    EnableWindow(m_owner, FALSE);
+}
 
 ProgressDialog::~ProgressDialog() {
-    if (!m_ownerDisabled) return;
     EnableWindow(m_owner, TRUE);
     if (Handle()) DestroyWindow(Handle());
     if (m_ownerFocus && IsWindow(m_ownerFocus)) SetFocus(m_ownerFocus);
@@ -40,11 +41,6 @@ bool ProgressDialog::Step(int done, int total) {
 }
 
 void ProgressDialog::Pump(int done, int total) {
-    if (!m_ownerDisabled) {
-        m_ownerFocus = GetFocus();
-        EnableWindow(m_owner, FALSE);
-        m_ownerDisabled = true;
-    }
     if (!Handle() && GetTickCount() - m_started >= kShowAfterMs) CreateModeless();
     if (Handle()) {
         HWND bar = GetDlgItem(Handle(), IDC_PROGRESS_BAR);

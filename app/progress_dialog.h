@@ -1,7 +1,8 @@
-// Keeps the main window answering during long work. The work calls Step after
-// each item: from the first pause on, the owner is disabled (no other command can
-// start) and its messages are dispatched every few hundredths of a second; after
-// a fifth of a second a small dialog shows how far the work got, with Cancel.
+// Keeps the main window answering during long work. While it lives the owner is
+// disabled, so that no other command can start. The work calls Step after each
+// item: every few hundredths of a second the waiting messages are dispatched, and
+// after a fifth of a second a small dialog shows how far the work got, with
+// Cancel.
 #pragma once
 
 #include "catalogue/progress.h"
@@ -13,7 +14,7 @@ class ProgressDialog : public WhiteDialog, public Progress {
 public:
     // `text` says what is being done ("Restoring items...").
     ProgressDialog(HWND owner, std::string text);
-    // Gives the owner its input back.
+    // Gives the owner its input and its focus back.
     ~ProgressDialog() override;
 
     bool Step(int done, int total) override;
@@ -32,7 +33,6 @@ private:
     std::string m_text;
     DWORD m_started;
     DWORD m_lastPump;
-    bool m_ownerDisabled = false;
-    HWND m_ownerFocus = nullptr;
+    HWND m_ownerFocus;
     bool m_stopped = false;
 };

@@ -13,6 +13,7 @@
 //
 // Usage: catalogue_bench [--sizes 1000,10000,100000]
 #include "app/program_key.h"
+#include "bench_support.h"
 #include "backup/backup_entry.h"
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
@@ -44,7 +45,6 @@ namespace {
 
 // A sibling of the program's key, so that both sides pay for the same path.
 constexpr char kRawKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VNO raw calls";
-constexpr char kDate[] = "1:6:2025 9:30";
 constexpr int kCatalogueListId = 1;
 constexpr int kRawListId = 2;
 // A first round this small, not shown, so that neither side pays for loading DLLs.
@@ -63,22 +63,6 @@ constexpr int kItemsPerFolder = 100;
 // From 10,000 items on a round takes a minute and more under Wine, mostly in
 // SHChangeNotify; its operations are long enough for one round.
 int RoundsFor(int size) { return size <= 1000 ? 3 : 1; }
-
-template <typename Work> double ElapsedMs(Work&& work) {
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    work();
-    QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
-           static_cast<double>(frequency.QuadPart);
-}
-
-std::string Grouped(int number) {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-    return digits;
-}
 
 bool g_unexpected = false;
 
@@ -99,127 +83,6 @@ PROCESS_MEMORY_COUNTERS MemoryCounters() {
     g_peakPagefile = std::max(g_peakPagefile, counters.PeakPagefileUsage);
     return counters;
 }
-
-// --- Files ---------------------------------------------------------------------
-
-// Empty files in folders of kItemsPerFolder, `root`\<side><number>.
-struct Items {
-    std::vector<std::string> folders;
-    std::vector<std::string> paths;
-};
-
-bool CreateItems(const std::string& root, char side, int count, Items& items) {
-    for (int k = 0; k < count; ++k) {
-        if (k % kItemsPerFolder == 0) {
-            items.folders.push_back(root + "\\" + side + std::to_string(k / kItemsPerFolder));
-            if (!CreateDirectoryA(items.folders.back().c_str(), nullptr)) return false;
-        }
-        std::string path = items.folders.back() + "\\item " + std::to_string(k) + ".txt";
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        CloseHandle(file);
-        items.paths.push_back(path);
-    }
-    return true;
-}
-
-// Hidden and system attributes do not stop DeleteFileA.
-void DeleteItems(const Items& items) {
-    for (const std::string& path : items.paths) DeleteFileA(path.c_str());
-    for (const std::string& folder : items.folders) RemoveDirectoryA(folder.c_str());
-}
-
-bool IsHidden(const std::string& path) {
-    return (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0;
-}
-
-// --- Registry ------------------------------------------------------------------
-
-HKEY OpenKey(const char* path, REGSAM access) {
-    HKEY key = nullptr;
-    RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, &key);
-    return key;
-}
-
-void CloseKey(HKEY key) {
-    if (key) RegCloseKey(key);
-}
-
-DWORD ValueCount(const char* path) {
-    HKEY key = OpenKey(path, KEY_QUERY_VALUE);
-    DWORD count = 0;
-    if (key)
-        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
-                         nullptr, nullptr, nullptr);
-    CloseKey(key);
-    return count;
-}
-
-// As the program stores text: without the terminating zero.
-void SetText(HKEY key, const std::string& name, const std::string& text) {
-    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
-                   static_cast<DWORD>(text.size()));
-}
-
-std::string Scrambled(std::string path) {
-    ScramblePath(path);
-    return path;
-}
-
-std::string StateText(int state) { return FormatStateValue(ItemFile, state, kDate); }
-
-// A fresh key holding the first `count` paths as hidden files. Wine keeps a key's
-// values sorted by name and moves the later ones up on every insert, so they go
-// in in name order: in number order 200,000 values take Wine minutes.
-void SeedKey(const char* path, const std::vector<std::string>& paths, int count) {
-    RegDeleteKeyA(HKEY_CURRENT_USER, path);
-    HKEY key = nullptr;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, path, &key) != ERROR_SUCCESS) return;
-    std::vector<int> numbers(count);
-    std::iota(numbers.begin(), numbers.end(), 0);
-    std::sort(numbers.begin(), numbers.end(),
-              [](int a, int b) { return std::to_string(a) < std::to_string(b); });
-    for (int k : numbers) SetText(key, PathValueName(k), Scrambled(paths[k]));
-    const std::string hidden = StateText(ItemHidden);
-    for (int k : numbers) SetText(key, StateValueName(k), hidden);
-    RegCloseKey(key);
-}
-
-// --- The list views --------------------------------------------------------------
-
-// A hidden top-level window with two report list views of four columns: one for
-// the catalogue, one for the raw calls.
-HWND CreateHost() {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = "VarnCatalogueBench";
-    RegisterClassA(&windowClass);
-    HWND host = CreateWindowExA(0, windowClass.lpszClassName, "Catalogue bench",
-                                WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, instance,
-                                nullptr);
-    const char* headings[] = {"Path", "Type", "State", "Date"};
-    for (int id : {kCatalogueListId, kRawListId}) {
-        const DWORD style =
-            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
-        HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 780, 560, host,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                    nullptr);
-        for (int column = 0; column < 4; ++column) {
-            LVCOLUMNA heading{};
-            heading.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-            heading.pszText = const_cast<char*>(headings[column]);
-            heading.cx = 150;
-            heading.iSubItem = column;
-            SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&heading));
-        }
-    }
-    return host;
-}
-
-int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
 // --- The raw calls ---------------------------------------------------------------
 // What each operation cannot avoid, one function per operation, in the order the
@@ -242,7 +105,7 @@ void RawInsertRow(HWND list, int row, const std::string& path) {
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     RawSetText(list, row, 1, "File");
     RawSetText(list, row, 2, "Hide");
-    RawSetText(list, row, 3, kDate);
+    RawSetText(list, row, 3, kBenchDate);
 }
 
 void RawHide(const std::string& path) {
@@ -501,7 +364,7 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     const std::string catalogueBackup = bench.backups + "\\catalogue.vnbk";
     const std::string rawBackup = bench.backups + "\\raw.vnbk";
     std::vector<BackupEntry> rawEntries;
-    for (const std::string& path : rawPaths) rawEntries.push_back({path, kDate, ItemFile, ItemHidden});
+    for (const std::string& path : rawPaths) rawEntries.push_back({path, kBenchDate, ItemFile, ItemHidden});
     const std::vector<unsigned char> rawContent = BackupContent(rawEntries).bytes();
     for (int backup = 0; backup < kRepeatsPerRound; ++backup) {
         DeleteFileA(catalogueBackup.c_str());
@@ -674,7 +537,7 @@ int main(int argc, char** argv) {
     const int largest = std::max(kWarmUpSize, *std::max_element(sizes.begin(), sizes.end()));
 
     InitCommonControls();
-    HWND host = CreateHost();
+    HWND host = CreateListHost({{kCatalogueListId, LVS_OWNERDATA}, {kRawListId, 0}});
     ListView rows;
     HWND rawList = GetDlgItem(host, kRawListId);
     if (!rows.Attach(host, kCatalogueListId) || !rawList) {
@@ -683,10 +546,7 @@ int main(int argc, char** argv) {
     }
 
     // Each side has largest + 1 files: every size lists the first N, file N is added.
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string root =
-        std::string(temp) + "varn_bench_" + std::to_string(GetCurrentProcessId());
+    const std::string root = BenchRoot();
     // Backups go to a folder of their own: Wine looks up a new name by reading the
     // whole folder, and the root holds thousands of item folders, which no folder
     // a user keeps backups in does.
@@ -696,8 +556,8 @@ int main(int argc, char** argv) {
     const double createMs = ElapsedMs([&] {
         created = CreateDirectoryA(root.c_str(), nullptr) &&
                   CreateDirectoryA(backups.c_str(), nullptr) &&
-                  CreateItems(root, 'c', largest + 1, catalogueItems) &&
-                  CreateItems(root, 'r', largest + 1, rawItems);
+                  CreateItems(root, 'c', largest + 1, kItemsPerFolder, catalogueItems) &&
+                  CreateItems(root, 'r', largest + 1, kItemsPerFolder, rawItems);
     });
     std::printf("created 2 x %s files in %.1f s\n", Grouped(largest + 1).c_str(), createMs / 1000);
 

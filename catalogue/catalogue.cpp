@@ -3,11 +3,13 @@
 #include "catalogue/item_path.h"
 #include "catalogue/path_attributes.h"
 #include "catalogue/path_scramble.h"
+#include "catalogue/stored_catalogue.h"
 #include "catalogue/stored_values.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -76,34 +78,30 @@ Catalogue::Catalogue(ListView& rows, CatalogueStore& store) : m_rows(rows), m_st
 }
 
 void Catalogue::LoadCatalogue() {
-    std::vector<StoredValue> values;
-    if (!m_store.ReadAll(values)) return;
+    StoredRecords stored;
+    if (!m_store.ReadAll(stored)) return;
 
-    bool storeAnew = false;
-    for (LoadedRecord& loaded : CollectRecords(values)) {
-        const ItemPath item = ExamineItemPath(loaded.path);
-        if (m_byKey.count(item.key)) {
+    std::vector<std::unique_ptr<ItemRecord>> records = stored.Finish();
+    m_records.reserve(records.size());
+    bool storeAnew = !stored.Contiguous();
+    for (std::unique_ptr<ItemRecord>& record : records) {
+        const ItemPath item = ExamineItemPath(record->path);
+        if (FindByKey(item.key)) {
             storeAnew = true; // the first record of an item wins
             continue;
         }
-        const int state = loaded.state == ItemShown ? ItemShown : ItemHidden;
-        storeAnew = storeAnew || state != loaded.state || item.path != loaded.path;
-        AppendRecord(item.path, item.key, loaded.date, loaded.type, state,
-                     item.standing == PathStanding::Accepted);
+        const int state = record->state == ItemShown ? ItemShown : ItemHidden;
+        storeAnew = storeAnew || state != record->state || item.path != record->path;
+        record->state = state;
+        if (item.path != record->path) record->path = item.path;
+        record->mayChangeDisk = item.standing == PathStanding::Accepted;
+        Adopt(std::move(record), item.key);
     }
     m_rows.SetRowCount(ItemCount());
-
     // Single-record writes address records by row: the stored numbers must be
     // exactly 0..count-1.
-    std::set<std::string> expected, found;
-    std::vector<std::string> strays;
-    for (const std::string& name : NamesOfNumbers(0, ItemCount())) expected.insert(name);
-    for (const StoredValue& value : values) {
-        if (KindOfValue(value.name) == ValueKind::Other) continue;
-        found.insert(value.name);
-        if (!expected.count(value.name)) strays.push_back(value.name);
-    }
-    if (found == expected && !storeAnew) return;
+    if (!storeAnew) return;
+    const std::vector<std::string> strays = stored.NamesFrom(ItemCount());
     if (!RebuildCatalogue(0, 0) || !m_store.DeleteValues(strays)) LoseStep(strays);
 }
 
@@ -136,7 +134,7 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
     const ItemPath item = ExamineItemPath(path);
     if (item.standing == PathStanding::Guarded) return AddResult::Guarded;
     if (item.standing != PathStanding::Accepted) return AddResult::NotAFullPath;
-    if (m_byKey.count(item.key)) return AddResult::AlreadyListed;
+    if (FindByKey(item.key)) return AddResult::AlreadyListed;
     if (ItemCount() >= kMaxRecordCount) return AddResult::Full;
     if (!PathExists(item.path)) return AddResult::NotFound;
     if (!StoreInStep()) return AddResult::StoreFailed;
@@ -175,7 +173,7 @@ Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& en
         } else if (item.standing != PathStanding::Accepted ||
                    (entry.state != ItemHidden && entry.state != ItemShown)) {
             outcome.unreachable.push_back(entry.path.substr(0, entry.path.find('\0')));
-        } else if (m_byKey.count(item.key) || !batchKeys.insert(item.key).second) {
+        } else if (FindByKey(item.key) || !batchKeys.insert(item.key).second) {
             // already listed: its own record stays
         } else if (ItemCount() + static_cast<int>(batch.size()) >= kMaxRecordCount) {
             ++outcome.overLimit;
@@ -250,9 +248,29 @@ ItemRecord& Catalogue::AppendRecord(const std::string& path, const std::string& 
     record->type = type;
     record->state = state;
     record->mayChangeDisk = mayChangeDisk;
-    m_byKey.emplace(key, record.get());
+    return Adopt(std::move(record), key);
+}
+
+ItemRecord& Catalogue::Adopt(std::unique_ptr<ItemRecord> record, const std::string& key) {
+    m_byKey.emplace(std::hash<std::string>()(key), record.get());
     m_records.push_back(std::move(record));
     return *m_records.back();
+}
+
+ItemRecord* Catalogue::FindByKey(const std::string& key) const {
+    const auto [first, end] = m_byKey.equal_range(std::hash<std::string>()(key));
+    for (auto candidate = first; candidate != end; ++candidate)
+        if (IdentityKey(candidate->second->path) == key) return candidate->second;
+    return nullptr;
+}
+
+void Catalogue::Forget(const ItemRecord& record) {
+    const auto [first, end] = m_byKey.equal_range(std::hash<std::string>()(IdentityKey(record.path)));
+    for (auto candidate = first; candidate != end; ++candidate)
+        if (candidate->second == &record) {
+            m_byKey.erase(candidate);
+            return;
+        }
 }
 
 ItemRecord* Catalogue::RecordAt(int row) const {
@@ -261,8 +279,7 @@ ItemRecord* Catalogue::RecordAt(int row) const {
 }
 
 ItemRecord* Catalogue::FindRecord(const std::string& path) const {
-    auto found = m_byKey.find(ExamineItemPath(path).key);
-    return found == m_byKey.end() ? nullptr : found->second;
+    return FindByKey(ExamineItemPath(path).key);
 }
 
 Catalogue::ChangeResult Catalogue::ShowItem(int row) {
@@ -415,7 +432,7 @@ bool Catalogue::RemoveItems(const std::vector<int>& rows) {
     const int oldCount = ItemCount();
     int firstRemoved = oldCount;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        m_byKey.erase(IdentityKey(m_records[*row]->path));
+        Forget(*m_records[*row]);
         m_records.erase(m_records.begin() + *row);
         firstRemoved = *row;
     }

@@ -108,6 +108,10 @@ public:
 private:
     ItemRecord& AppendRecord(const std::string& path, const std::string& key,
                              const std::string& date, int type, int state, bool mayChangeDisk);
+    // Takes the record in at the end, known by its identity key.
+    ItemRecord& Adopt(std::unique_ptr<ItemRecord> record, const std::string& key);
+    ItemRecord* FindByKey(const std::string& key) const;
+    void Forget(const ItemRecord& record);
     // Sets the records' states and redraws their rows (the disk and store done).
     void SetRowStates(const std::vector<int>& rows, int state);
     // Hides one batch of shown items, stored as hidden first.
@@ -131,7 +135,9 @@ private:
     ListView& m_rows;
     CatalogueStore& m_store;
     std::vector<std::unique_ptr<ItemRecord>> m_records;
-    std::unordered_map<std::string, ItemRecord*> m_byKey; // by identity key
+    // By the hash of the identity key: the keys themselves are not kept, and a
+    // hash shared by two items is told apart by their keys.
+    std::unordered_multimap<std::size_t, ItemRecord*> m_byKey;
     bool m_storeInStep = true;
     std::vector<std::string> m_strayNames; // stored values past the records
 };

@@ -17,9 +17,9 @@ struct StoredRecordText {
 class CatalogueStore {
 public:
     virtual ~CatalogueStore() = default;
-    // Every value of the key whose name and size loading accepts; false when the
-    // key cannot be opened or queried.
-    virtual bool ReadAll(std::vector<StoredValue>& values) = 0;
+    // Hands every value of the key whose name and size loading accepts to
+    // `records`; false when the key cannot be opened or queried.
+    virtual bool ReadAll(StoredRecords& records) = 0;
     // Writes records firstNumber, firstNumber + 1, ... (path value, then state
     // value), stopping at the first failure.
     virtual bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) = 0;
@@ -34,7 +34,7 @@ public:
 // only opens it.
 class RegistryCatalogueStore : public CatalogueStore {
 public:
-    bool ReadAll(std::vector<StoredValue>& values) override;
+    bool ReadAll(StoredRecords& records) override;
     bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
     bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
     bool DeleteValues(const std::vector<std::string>& names) override;

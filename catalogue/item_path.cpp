@@ -7,6 +7,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,6 +27,12 @@ std::string Narrow(const std::wstring& wide) {
     std::string text(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &text[0], length,
                         nullptr, nullptr);
+    return text;
+}
+
+std::string AsciiUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
@@ -66,15 +73,13 @@ struct GuardedPlaces {
 } // namespace
 
 std::string IdentityKey(const std::string& path) {
+    // ASCII upper-cases alike everywhere; only other text needs the system's tables.
+    if (std::all_of(path.begin(), path.end(), [](char c) { return (c & 0x80) == 0; }))
+        return AsciiUpper(path);
     std::wstring wide = Wide(path);
-    if (Narrow(wide) != path) {
-        // Bytes the code page cannot carry: two such paths must not meet in one
-        // replacement character, so only their ASCII letters fold.
-        std::string key = path;
-        for (char& c : key)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return key;
-    }
+    // Bytes the code page cannot carry: two such paths must not meet in one
+    // replacement character, so only their ASCII letters fold.
+    if (Narrow(wide) != path) return AsciiUpper(path);
     if (!wide.empty()) CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
     return Narrow(wide);
 }

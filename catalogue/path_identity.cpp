@@ -31,6 +31,24 @@ std::string WithoutLocalPrefix(const std::string& path) {
     return path; // another device: no root, so refused below
 }
 
+// True when `path` already is in canonical form, checked without copying: most
+// paths are, as the program only ever stores canonical ones.
+bool AlreadyCanonical(const std::string& path, std::string::size_type rootLength) {
+    if (path[1] == ':' && (path[0] < 'A' || path[0] > 'Z')) return false;
+    if (path.size() == rootLength) return true;
+    std::string::size_type start = rootLength;
+    if (path[rootLength - 1] != '\\') ++start; // a share's root ends before its separator
+    while (true) {
+        std::string::size_type end = path.find('\\', start);
+        if (end == std::string::npos) end = path.size();
+        if (end == start) return false; // an empty segment or a trailing separator
+        const char last = path[end - 1];
+        if (last == '.' || last == ' ') return false; // also "." and ".."
+        if (end == path.size()) return true;
+        start = end + 1;
+    }
+}
+
 void TrimDotsAndBlanks(std::string& segment) {
     while (!segment.empty() && (segment.back() == '.' || segment.back() == ' ')) segment.pop_back();
 }
@@ -38,6 +56,14 @@ void TrimDotsAndBlanks(std::string& segment) {
 
 bool CanonicalPath(const std::string& path, std::string& canonical) {
     if (path.find('\0') != std::string::npos) return false;
+    if (path.find('/') == std::string::npos && path.compare(0, 3, "\\\\?") != 0 &&
+        path.compare(0, 3, "\\\\.") != 0) {
+        const std::string::size_type rootLength = RootLength(path);
+        if (rootLength > 0 && AlreadyCanonical(path, rootLength)) {
+            canonical = path;
+            return true;
+        }
+    }
     std::string slashed = path;
     for (char& c : slashed)
         if (IsSeparator(c)) c = '\\';

@@ -11,14 +11,14 @@ bool SetText(HKEY key, const std::string& name, const std::string& text) {
 }
 } // namespace
 
-bool RegistryCatalogueStore::ReadAll(std::vector<StoredValue>& values) {
+bool RegistryCatalogueStore::ReadAll(StoredRecords& records) {
     UniqueRegistryKey key = OpenProgramKey(KEY_QUERY_VALUE);
     if (!key) return false;
     DWORD count = 0;
     if (RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
                          nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return false;
-    values.reserve(values.size() + count);
+    records.Reserve(count);
     // Names up to the registry's limit and data up to one byte past what loading
     // accepts, so that oversized values are recognised and skipped one by one.
     std::vector<char> name(16384);
@@ -34,7 +34,7 @@ bool RegistryCatalogueStore::ReadAll(std::vector<StoredValue>& values) {
         const char* text = reinterpret_cast<const char*>(data);
         std::string::size_type length = 0;
         while (length < dataSize && text[length] != '\0') ++length;
-        values.push_back({std::string(name.data(), nameLength), std::string(text, length)});
+        records.Take(std::string(name.data(), nameLength), std::string(text, length));
     }
     return true;
 }

@@ -44,10 +44,12 @@ void ListView::RedrawRows(int first, int last) {
     SendMessageA(Handle(), LVM_REDRAWITEMS, first, last);
 }
 
+// Row by row: clearing every row at once costs a call per row in a virtual list.
 void ListView::ClearSelection() {
     LVITEMA item{};
     item.stateMask = LVIS_SELECTED;
-    SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1; row = GetNextItem(-1, LVNI_SELECTED))
+        SendMessageA(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
 bool ListView::OnReflectedNotify(NMHDR* header, LRESULT& result) {

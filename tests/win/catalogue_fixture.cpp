@@ -13,7 +13,7 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
                << "}";
 }
 
-std::map<int, std::pair<std::string, std::string>> StoredRecords() {
+std::map<int, std::pair<std::string, std::string>> ReadStoredRecords() {
     std::map<int, std::pair<std::string, std::string>> stored;
     for (const auto& [name, text] : ReadCatalogueKey()) {
         int number = RecordNumberOf(name);

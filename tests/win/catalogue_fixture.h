@@ -25,7 +25,7 @@ struct Row {
 std::ostream& operator<<(std::ostream& out, const Row& row);
 
 // The stored catalogue values, unscrambled: number -> (path, state value).
-std::map<int, std::pair<std::string, std::string>> StoredRecords();
+std::map<int, std::pair<std::string, std::string>> ReadStoredRecords();
 
 class CatalogueTest : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
 
     // The rows as the list shows them.
     std::vector<Row> Rows() const;
-    std::map<int, std::pair<std::string, std::string>> Stored() const { return StoredRecords(); }
+    std::map<int, std::pair<std::string, std::string>> Stored() const { return ReadStoredRecords(); }
 
     TempFolder folder;
     ListHost host;

@@ -45,7 +45,7 @@ BackupEntry Entry(const std::string& path, int state = ItemHidden, int type = It
 // The identity keys of the paths stored now.
 std::set<std::string> StoredKeys() {
     std::set<std::string> keys;
-    for (const auto& [number, record] : StoredRecords()) keys.insert(IdentityKey(record.first));
+    for (const auto& [number, record] : ReadStoredRecords()) keys.insert(IdentityKey(record.first));
     return keys;
 }
 
@@ -241,7 +241,7 @@ namespace {
 // The real store, made to fail on demand.
 class FailingStore : public CatalogueStore {
 public:
-    bool ReadAll(std::vector<StoredValue>& values) override { return m_real.ReadAll(values); }
+    bool ReadAll(StoredRecords& records) override { return m_real.ReadAll(records); }
     bool WriteRecords(int first, const std::vector<StoredRecordText>& records) override {
         return !failWrites && m_real.WriteRecords(first, records);
     }
@@ -312,7 +312,7 @@ namespace {
 class PromiseWatchingStore : public CatalogueStore {
 public:
     explicit PromiseWatchingStore(std::string folder) : m_folder(std::move(folder)) {}
-    bool ReadAll(std::vector<StoredValue>& values) override { return m_real.ReadAll(values); }
+    bool ReadAll(StoredRecords& records) override { return m_real.ReadAll(records); }
     bool WriteRecords(int first, const std::vector<StoredRecordText>& records) override {
         Check();
         return m_real.WriteRecords(first, records);

@@ -272,7 +272,7 @@ namespace {
 class WatchingStore : public CatalogueStore {
 public:
     explicit WatchingStore(std::vector<std::string> mustStay) : m_mustStay(std::move(mustStay)) {}
-    bool ReadAll(std::vector<StoredValue>& values) override { return m_real.ReadAll(values); }
+    bool ReadAll(StoredRecords& records) override { return m_real.ReadAll(records); }
     bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override {
         for (const StoredRecordText& record : records) {
             m_real.WriteRecords(firstNumber++, {record});

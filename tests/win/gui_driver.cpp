@@ -95,6 +95,13 @@ void GuiDriver::WaitUntilGone(HWND window) const {
     for (DWORD waited = 0; IsWindow(window) && waited < kWaitMs; waited += kPollMs) Sleep(kPollMs);
 }
 
+void GuiDriver::WaitUntilReady(HWND window) const {
+    Flush();
+    for (DWORD waited = 0; IsWindow(window) && !IsWindowEnabled(window) && waited < kWaitMs;
+         waited += kPollMs)
+        Sleep(kPollMs);
+}
+
 void GuiDriver::Click(HWND dialog, int id) const {
     Post(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
          reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -149,6 +156,7 @@ INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, H
             return;
         }
         driver.dialog = window;
+        driver.WaitUntilReady(window);
         script(driver, window);
         if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
     });

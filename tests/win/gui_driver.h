@@ -24,6 +24,9 @@ public:
     HWND WaitForWindow(const std::string& caption, int control = 0) const;
     // The same without waiting: null when there is no such window now.
     HWND FindWindowNow(const std::string& caption, int control = 0) const;
+    // Waits until the main window has ended the work it does on its own at the
+    // start (bringing the disk to the stored states) and takes input.
+    void WaitUntilReady(HWND window) const;
     // Waits until `window` is destroyed.
     void WaitUntilGone(HWND window) const;
     // Posts a click of button `id` of `dialog`.

@@ -77,11 +77,10 @@ int Run(const std::string& folder) {
 
 int Check(const std::string& folder) {
     RegistryCatalogueStore store;
-    std::vector<StoredValue> values;
-    store.ReadAll(values);
+    StoredRecords records;
+    store.ReadAll(records);
     std::set<std::string> stored;
-    for (const LoadedRecord& record : CollectRecords(values))
-        stored.insert(ExamineItemPath(record.path).key);
+    for (const auto& record : records.Finish()) stored.insert(ExamineItemPath(record->path).key);
     int hidden = 0, orphaned = 0;
     for (const WIN32_FIND_DATAA& entry : FolderEntries(folder)) {
         if (!(entry.dwFileAttributes & kHiddenBits)) continue;

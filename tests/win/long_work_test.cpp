@@ -34,7 +34,7 @@ protected:
     // stored records: the promise, after work stopped half way.
     void ExpectDiskAndStoreAgree(const std::vector<std::string>& paths, int rows) {
         std::set<std::string> stored;
-        for (const auto& [number, record] : StoredRecords()) {
+        for (const auto& [number, record] : ReadStoredRecords()) {
             stored.insert(record.first);
             EXPECT_EQ(record.second.substr(0, 4), "0,0,") << record.first;
         }
@@ -101,7 +101,7 @@ TEST_F(LongWorkTest, ClosingDuringRemoveAllWaitsForTheCurrentItemThenCloses) {
         driver.WaitUntilGone(window);
         EXPECT_FALSE(IsWindow(window)) << "the window stayed open";
     });
-    const int left = static_cast<int>(StoredRecords().size());
+    const int left = static_cast<int>(ReadStoredRecords().size());
     EXPECT_GT(left, 0) << "the close came after the work had ended";
     EXPECT_LT(left, kManyItems);
     ExpectDiskAndStoreAgree(paths, left);

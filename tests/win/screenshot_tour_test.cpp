@@ -74,6 +74,7 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
         HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
         ASSERT_NE(window, nullptr);
         driver.dialog = window;
+        driver.WaitUntilReady(window);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FILE);

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
-    std::vector<StoredValue> values;
+    StoredRecords records;
+    records.Reserve(size / 8);
     std::string::size_type start = 0;
     while (start < input.size()) {
         std::string::size_type end = input.find('\n', start);
@@ -16,11 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string::size_type equals = line.find('=');
         if (equals != std::string::npos && equals <= kMaxValueNameLength &&
             line.size() - equals - 1 <= kMaxValueBytes)
-            values.push_back({line.substr(0, equals), line.substr(equals + 1)});
+            records.Take(line.substr(0, equals), line.substr(equals + 1));
         start = end + 1;
     }
-    for (const LoadedRecord& record : CollectRecords(values))
-        if (record.path.empty() || record.path.size() > kMaxPathLength || record.date.size() > 99)
+    const std::vector<std::unique_ptr<ItemRecord>> read = records.Finish();
+    for (const auto& record : read)
+        if (record->path.empty() || record->path.size() > kMaxPathLength || record->date.size() > 99)
             __builtin_trap();
+    if (records.Contiguous() && !records.NamesFrom(static_cast<int>(read.size())).empty())
+        __builtin_trap();
     return 0;
 }

@@ -1,0 +1,487 @@
+// Times the catalogue against the minimum: the platform calls that no
+// implementation can avoid. Loading enumerates the key's values with their data
+// once, reads each item's attributes once and sets the list's row count once;
+// Hide All and Show All read and set each item's attributes, write its state
+// value and tell the shell once about the folder; a restore reads and inflates the
+// file once, then reads, sets and stores each item and tells the shell once per
+// folder. It also measures the memory the catalogue takes, how long the window
+// waits for an answer while a restore runs, and the program's start-up with and
+// without items. bench/run.sh builds and runs it; the targets it prints are for
+// reading and never change the exit code.
+//
+// Usage: minimum_bench [--sizes 10000,100000]
+#include "app/program_key.h"
+#include "app/progress_dialog.h"
+#include "backup/backup_file.h"
+#include "backup/backup_image.h"
+#include "bench_support.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/item_record.h"
+#include "catalogue/stored_values.h"
+#include "framework/list_view.h"
+#include "resources/resource_ids.h"
+#include "security/password_cipher.h"
+#include "security/stored_password.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <malloc.h>
+#include <shlobj.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <thread>
+
+// Every C++ allocation of the process is counted, so that the catalogue's peak
+// memory during a load can be read exactly (heap blocks as the C runtime sizes
+// them).
+namespace {
+std::atomic<std::size_t> g_liveBytes{0};
+std::atomic<std::size_t> g_peakBytes{0};
+
+void* Allocate(std::size_t size) {
+    void* block = std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    const std::size_t live = g_liveBytes += _msize(block);
+    std::size_t peak = g_peakBytes.load();
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
+    }
+    return block;
+}
+
+void Release(void* block) {
+    if (!block) return;
+    g_liveBytes -= _msize(block);
+    std::free(block);
+}
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+
+namespace {
+
+constexpr char kMinimumKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VNO minimum";
+constexpr int kListId = 1;
+constexpr int kMinimumListId = 2;
+constexpr int kItemsPerFolder = 100;
+constexpr char kPassword[] = "bench";
+
+// --- The minimum -----------------------------------------------------------------
+
+double MinimumLoad(HWND list, const std::vector<std::string>& paths, int count) {
+    return ElapsedMs([&] {
+        HKEY key = OpenKey(kMinimumKeyPath, KEY_QUERY_VALUE);
+        char name[256];
+        BYTE data[501];
+        for (DWORD index = 0;; ++index) {
+            DWORD nameLength = sizeof(name), dataSize = sizeof(data);
+            if (RegEnumValueA(key, index, name, &nameLength, nullptr, nullptr, data, &dataSize) !=
+                ERROR_SUCCESS)
+                break;
+        }
+        CloseKey(key);
+        for (int k = 0; k < count; ++k) GetFileAttributesA(paths[k].c_str());
+        SendMessageA(list, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
+    });
+}
+
+// Every item of one folder brought to `hidden`, its state stored, one notice.
+double MinimumSetAll(HWND list, const std::vector<std::string>& paths, const std::string& folder,
+                     bool hidden) {
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < paths.size(); ++k) names.push_back(StateValueName(static_cast<int>(k)));
+    const std::string text = StateText(hidden ? ItemHidden : ItemShown);
+    const DWORD bits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return ElapsedMs([&] {
+        HKEY key = OpenKey(kMinimumKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            const DWORD attributes = GetFileAttributesA(paths[k].c_str());
+            const DWORD wanted = hidden ? attributes | bits : attributes & ~bits;
+            SetFileAttributesA(paths[k].c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+            SetText(key, names[k], text);
+        }
+        CloseKey(key);
+        SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
+        InvalidateRect(list, nullptr, TRUE);
+    });
+}
+
+// The file read and inflated once; each item checked, hidden and stored; one
+// notice per folder; the row count set once.
+double MinimumRestore(HWND list, const std::string& file, std::size_t contentLength,
+                      const std::vector<std::string>& paths, const std::vector<std::string>& folders) {
+    std::vector<std::pair<std::string, std::string>> writes;
+    const std::string hidden = StateText(ItemHidden);
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        writes.emplace_back(PathValueName(static_cast<int>(k)), Scrambled(paths[k]));
+        writes.emplace_back(StateValueName(static_cast<int>(k)), hidden);
+    }
+    std::vector<unsigned char> content(contentLength);
+    return ElapsedMs([&] {
+        std::vector<unsigned char> bytes;
+        ReadBackupFile(file, bytes);
+        uLongf length = static_cast<uLongf>(content.size());
+        uncompress(content.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
+        HKEY key = OpenKey(kMinimumKeyPath, KEY_SET_VALUE);
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            const DWORD attributes = GetFileAttributesA(paths[k].c_str());
+            SetFileAttributesA(paths[k].c_str(), attributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+            SetText(key, writes[2 * k].first, writes[2 * k].second);
+            SetText(key, writes[2 * k + 1].first, writes[2 * k + 1].second);
+        }
+        CloseKey(key);
+        for (const std::string& folder : folders)
+            SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
+        SendMessageA(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(paths.size()), LVSICF_NOSCROLL);
+    });
+}
+
+// --- Checks ----------------------------------------------------------------------
+
+void PrintCheck(const std::string& text, double factor, double limit) {
+    std::printf("%s  %s (%.2fx)\n", factor <= limit ? "PASS" : "FAIL", text.c_str(), factor);
+}
+
+void PrintRow(const char* operation, int size, double time, double minimum) {
+    std::printf("%-26s %9s %12.1f %12.1f %7.2f\n", operation, Grouped(size).c_str(), time, minimum,
+                time / minimum);
+}
+
+struct Host {
+    HWND window;
+    ListView list;
+    HWND minimumList;
+};
+
+// --- Load --------------------------------------------------------------------------
+
+// Best of three loads of `size` unchanged hidden items, each side on its own files.
+std::pair<double, double> TimeLoad(Host& host, const Items& catalogueItems, const Items& minimumItems,
+                                   int size) {
+    SeedKey(kProgramKeyPath, catalogueItems.paths, size);
+    SeedKey(kMinimumKeyPath, minimumItems.paths, size);
+    SetHidden(catalogueItems.paths, size, true);
+    SetHidden(minimumItems.paths, size, true);
+    double best = 1e300, bestMinimum = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        RegistryCatalogueStore store;
+        Catalogue catalogue(host.list, store);
+        bestMinimum = std::min(bestMinimum, MinimumLoad(host.minimumList, minimumItems.paths, size));
+        best = std::min(best, ElapsedMs([&] {
+                            catalogue.LoadCatalogue();
+                            catalogue.ApplyStates();
+                        }));
+        if (catalogue.ItemCount() != size) std::printf("warning: the load listed %d items\n", catalogue.ItemCount());
+        catalogue.Clear();
+    }
+    return {best, bestMinimum};
+}
+
+// The growth of the C++ heap's peak while `size` items load, against the bytes of
+// their paths and dates.
+void MeasureMemory(Host& host, const Items& items, int size) {
+    SeedKey(kProgramKeyPath, items.paths, size);
+    std::size_t fieldBytes = 0;
+    for (int k = 0; k < size; ++k) fieldBytes += items.paths[k].size() + std::strlen(kBenchDate);
+    const std::size_t before = g_liveBytes.load();
+    g_peakBytes = before;
+    {
+        RegistryCatalogueStore store;
+        Catalogue catalogue(host.list, store);
+        catalogue.LoadCatalogue();
+        catalogue.ApplyStates();
+        const std::size_t held = g_liveBytes.load() - before;
+        const std::size_t peak = g_peakBytes.load() - before;
+        std::printf("\nmemory at %s items: paths and dates %.1f MB; catalogue holds %.1f MB, "
+                    "peak while loading %.1f MB\n",
+                    Grouped(size).c_str(), fieldBytes / 1048576.0, held / 1048576.0, peak / 1048576.0);
+        PrintCheck("peak memory growth within 3x the paths and dates",
+                   static_cast<double>(peak) / static_cast<double>(fieldBytes), 3);
+        catalogue.Clear();
+    }
+}
+
+// --- Responsiveness ------------------------------------------------------------------
+
+// A restore of `entries` behind a progress dialog while another thread keeps
+// asking the window for an answer; the longest wait.
+double LongestWaitDuringRestore(Host& host, const std::vector<BackupEntry>& entries) {
+    RegistryCatalogueStore store;
+    Catalogue catalogue(host.list, store);
+    std::atomic<bool> done{false}, finished{false};
+    double longest = 0;
+    std::thread asker([&] {
+        while (!done) {
+            DWORD_PTR result = 0;
+            longest = std::max(longest, ElapsedMs([&] {
+                                   SendMessageTimeoutA(host.window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                                       10000, &result);
+                               }));
+            Sleep(1);
+        }
+        finished = true;
+    });
+    {
+        ProgressDialog progress(host.window, "Restoring the items...");
+        catalogue.MergeItems(entries, progress);
+    }
+    // The last question may still wait for its answer.
+    done = true;
+    while (!finished) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        Sleep(1);
+    }
+    asker.join();
+    if (catalogue.ItemCount() != static_cast<int>(entries.size()))
+        std::printf("warning: the restore listed %d items\n", catalogue.ItemCount());
+    catalogue.RemoveAll();
+    return longest;
+}
+
+// --- Start-up ----------------------------------------------------------------------
+
+struct Found {
+    DWORD process;
+    const char* caption;
+    int control;
+    HWND window;
+};
+
+BOOL CALLBACK FindProgramWindow(HWND window, LPARAM parameter) {
+    auto* found = reinterpret_cast<Found*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char caption[128] = {};
+    GetWindowTextA(window, caption, sizeof(caption));
+    if (process != found->process || !IsWindowVisible(window) ||
+        std::strcmp(caption, found->caption) != 0 || !GetDlgItem(window, found->control))
+        return TRUE;
+    found->window = window;
+    return FALSE;
+}
+
+HWND WaitForProgramWindow(DWORD process, const char* caption, int control) {
+    for (int waited = 0; waited < 30000; waited += 2) {
+        Found found{process, caption, control, nullptr};
+        EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window) return found.window;
+        Sleep(2);
+    }
+    return nullptr;
+}
+
+// From the process start until the main window shows `rows` rows, the password
+// typed as soon as the gate asks.
+double TimeStartUp(const std::string& program, int rows) {
+    std::string commandLine = "\"" + program + "\" runasadmin";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    HWND window = nullptr;
+    const double ms = ElapsedMs([&] {
+        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &started))
+            return;
+        HWND gate = WaitForProgramWindow(started.dwProcessId, "Enter password", IDC_PASSWORD);
+        if (!gate) return;
+        SendMessageA(GetDlgItem(gate, IDC_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kPassword));
+        PostMessageA(gate, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
+        window = WaitForProgramWindow(started.dwProcessId, "VARN Folder Dizud", IDC_ITEM_LIST);
+        if (!window) return;
+        HWND list = GetDlgItem(window, IDC_ITEM_LIST);
+        while (RowCount(list) < rows) Sleep(1);
+    });
+    if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+    if (started.hProcess) {
+        if (WaitForSingleObject(started.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(started.hProcess, 1);
+        CloseHandle(started.hProcess);
+        CloseHandle(started.hThread);
+    }
+    return window ? ms : 1e300;
+}
+
+double BestStartUp(const std::string& program, int rows) {
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) best = std::min(best, TimeStartUp(program, rows));
+    return best;
+}
+
+void SeedPassword() {
+    PasswordCipher cipher(kPassPhrase);
+    char buffer[kPasswordBufferSize] = {};
+    std::strcpy(buffer, kPassword);
+    CreateStoredPassword(&cipher, buffer);
+}
+
+bool ParseSizes(int argc, char** argv, std::vector<int>& sizes) {
+    if (argc == 1) return true;
+    if (argc != 3 || std::string(argv[1]) != "--sizes") return false;
+    sizes.clear();
+    for (const char* text = argv[2]; *text;) {
+        char* end = nullptr;
+        const long size = std::strtol(text, &end, 10);
+        if (end == text || size < 1 || size > 999999 || (*end && *end != ',')) return false;
+        sizes.push_back(static_cast<int>(size));
+        text = *end ? end + 1 : end;
+    }
+    return !sizes.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes = {10000, 100000};
+    if (!ParseSizes(argc, argv, sizes)) {
+        std::fprintf(stderr, "usage: minimum_bench [--sizes 10000,100000]\n");
+        return 2;
+    }
+    const int largest = *std::max_element(sizes.begin(), sizes.end());
+    const int oneFolder = std::min(10000, largest);
+
+    Host host;
+    host.window = CreateListHost({{kListId, LVS_OWNERDATA}, {kMinimumListId, LVS_OWNERDATA}});
+    host.minimumList = GetDlgItem(host.window, kMinimumListId);
+    if (!host.list.Attach(host.window, kListId)) {
+        std::fprintf(stderr, "cannot create the list views\n");
+        return 1;
+    }
+    const std::string root = BenchRoot();
+    const std::string backups = root + "\\backups";
+    Items catalogueItems, minimumItems, catalogueFolder, minimumFolder;
+    const bool created = CreateDirectoryA(root.c_str(), nullptr) &&
+                         CreateDirectoryA(backups.c_str(), nullptr) &&
+                         CreateItems(root, 'c', largest, kItemsPerFolder, catalogueItems) &&
+                         CreateItems(root, 'm', largest, kItemsPerFolder, minimumItems) &&
+                         CreateItems(root, 'f', oneFolder, oneFolder, catalogueFolder) &&
+                         CreateItems(root, 'g', oneFolder, oneFolder, minimumFolder);
+    if (!created) {
+        std::printf("cannot create the files under %s\n", root.c_str());
+        return 1;
+    }
+    std::printf("\n%-26s %9s %12s %12s %7s\n", "operation", "N", "time ms", "minimum ms", "ratio");
+
+    // Load of unchanged items.
+    std::vector<std::pair<int, double>> loads;
+    for (int size : sizes) {
+        const auto [time, minimum] = TimeLoad(host, catalogueItems, minimumItems, size);
+        PrintRow("load, nothing to change", size, time, minimum);
+        loads.emplace_back(size, time);
+    }
+
+    // Hide All and Show All of one folder's items.
+    double hideRatio = 0, showRatio = 0;
+    {
+        SeedKey(kProgramKeyPath, catalogueFolder.paths, oneFolder);
+        SeedKey(kMinimumKeyPath, minimumFolder.paths, oneFolder);
+        SetHidden(catalogueFolder.paths, oneFolder, true);
+        RegistryCatalogueStore store;
+        Catalogue catalogue(host.list, store);
+        catalogue.LoadCatalogue();
+        SetHidden(minimumFolder.paths, oneFolder, true);
+        const double minimumShow = MinimumSetAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0], false);
+        const double show = ElapsedMs([&] { catalogue.ShowAll(); });
+        const double minimumHide = MinimumSetAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0], true);
+        const double hide = ElapsedMs([&] { catalogue.HideAll(); });
+        PrintRow("show all, one folder", oneFolder, show, minimumShow);
+        PrintRow("hide all, one folder", oneFolder, hide, minimumHide);
+        showRatio = show / minimumShow;
+        hideRatio = hide / minimumHide;
+        catalogue.Clear();
+    }
+
+    // Restore of one folder's items into an empty catalogue.
+    double restoreRatio = 0;
+    std::vector<BackupEntry> entries;
+    {
+        std::vector<BackupEntry> minimumEntries;
+        for (const std::string& path : catalogueFolder.paths) entries.push_back({path, kBenchDate, ItemFile, ItemHidden});
+        for (const std::string& path : minimumFolder.paths) minimumEntries.push_back({path, kBenchDate, ItemFile, ItemHidden});
+        ByteBuffer image, minimumImage;
+        const BackupContent minimumContent(minimumEntries);
+        MakeBackupImage(BackupContent(entries), image);
+        MakeBackupImage(minimumContent, minimumImage);
+        const std::string file = backups + "\\catalogue.vnbk", minimumFile = backups + "\\minimum.vnbk";
+        WriteNewFile(file, image);
+        WriteNewFile(minimumFile, minimumImage);
+        SetHidden(catalogueFolder.paths, oneFolder, false);
+        SetHidden(minimumFolder.paths, oneFolder, false);
+        RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+        RegDeleteKeyA(HKEY_CURRENT_USER, kMinimumKeyPath);
+        CreateProgramKey();
+        HKEY minimumKey = nullptr;
+        RegCreateKeyA(HKEY_CURRENT_USER, kMinimumKeyPath, &minimumKey);
+        CloseKey(minimumKey);
+        RegistryCatalogueStore store;
+        Catalogue catalogue(host.list, store);
+        const double minimum = MinimumRestore(host.minimumList, minimumFile, minimumContent.bytes().size(),
+                                              minimumFolder.paths, minimumFolder.folders);
+        const double time = ElapsedMs([&] {
+            std::vector<unsigned char> bytes;
+            std::vector<BackupEntry> read;
+            ReadBackupFile(file, bytes);
+            ReadBackupImage(bytes.data(), bytes.size(), read);
+            catalogue.MergeItems(read);
+        });
+        PrintRow("restore, one folder", oneFolder, time, minimum);
+        restoreRatio = time / minimum;
+        catalogue.RemoveAll();
+    }
+
+    std::printf("\n");
+    for (const auto& [size, time] : loads)
+        if (size == 10000) {
+            const auto minimum = TimeLoad(host, catalogueItems, minimumItems, 10000).second;
+            PrintCheck("load of 10,000 unchanged items within 2x the minimum", time / minimum, 2);
+        }
+    double load10k = 0, load100k = 0;
+    for (const auto& [size, time] : loads) {
+        if (size == 10000) load10k = time;
+        if (size == 100000) load100k = time;
+    }
+    if (load10k > 0 && load100k > 0) PrintCheck("load of 100,000 within 12x the load of 10,000", load100k / load10k, 12);
+    PrintCheck("show all of one folder within 1.3x the minimum", showRatio, 1.3);
+    PrintCheck("hide all of one folder within 1.3x the minimum", hideRatio, 1.3);
+    PrintCheck("restore within 1.3x the minimum with one zlib pass", restoreRatio, 1.3);
+
+    MeasureMemory(host, catalogueItems, largest);
+
+    CreateProgramKey();
+    const double longest = LongestWaitDuringRestore(host, entries);
+    std::printf("\nlongest wait for an answer from the window during a restore of %s items: %.1f ms\n",
+                Grouped(oneFolder).c_str(), longest);
+    PrintCheck("the window answers within 100 ms", longest / 100, 1);
+
+    // Start-up of the program itself, with an empty catalogue and with 10,000 items.
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+    SeedPassword();
+    const double empty = BestStartUp(VARN_PROGRAM_PATH, 0);
+    SeedKey(kProgramKeyPath, catalogueItems.paths, oneFolder);
+    SetHidden(catalogueItems.paths, oneFolder, true);
+    SeedPassword();
+    const double full = BestStartUp(VARN_PROGRAM_PATH, oneFolder);
+    std::printf("\nstart-up to the main window with its rows: empty %.1f ms, %s items %.1f ms\n", empty,
+                Grouped(oneFolder).c_str(), full);
+    PrintCheck("start-up with 10,000 items within 2x the empty start-up", full / empty, 2);
+
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kMinimumKeyPath);
+    for (const Items* items : {&catalogueItems, &minimumItems, &catalogueFolder, &minimumFolder}) DeleteItems(*items);
+    DeleteFileA((backups + "\\catalogue.vnbk").c_str());
+    DeleteFileA((backups + "\\minimum.vnbk").c_str());
+    RemoveDirectoryA(backups.c_str());
+    RemoveDirectoryA(root.c_str());
+    DestroyWindow(host.window);
+    return 0;
+}
