@@ -284,21 +284,32 @@ HWND WaitForProgramWindow(DWORD process, const char* caption, int control) {
 
 // From the process start until the main window shows `rows` rows, the password
 // typed as soon as the gate asks.
-double TimeStartUp(const std::string& program, int rows) {
+struct StartUp {
+    double gate = 1e300;   // the gate shows
+    double window = 1e300; // from the password typed to the main window shown
+    double total = 1e300;  // until the main window has its rows
+};
+
+StartUp TimeStartUp(const std::string& program, int rows) {
     std::string commandLine = "\"" + program + "\" runasadmin";
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
     HWND window = nullptr;
+    StartUp times;
     const double ms = ElapsedMs([&] {
         if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                             &startup, &started))
             return;
-        HWND gate = WaitForProgramWindow(started.dwProcessId, "Enter password", IDC_PASSWORD);
+        HWND gate = nullptr;
+        times.gate = ElapsedMs(
+            [&] { gate = WaitForProgramWindow(started.dwProcessId, "Enter password", IDC_PASSWORD); });
         if (!gate) return;
         SendMessageA(GetDlgItem(gate, IDC_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kPassword));
         PostMessageA(gate, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
-        window = WaitForProgramWindow(started.dwProcessId, "VARN Folder Dizud", IDC_ITEM_LIST);
+        times.window = ElapsedMs([&] {
+            window = WaitForProgramWindow(started.dwProcessId, "VARN Folder Dizud", IDC_ITEM_LIST);
+        });
         if (!window) return;
         HWND list = GetDlgItem(window, IDC_ITEM_LIST);
         while (RowCount(list) < rows) Sleep(1);
@@ -309,12 +320,16 @@ double TimeStartUp(const std::string& program, int rows) {
         CloseHandle(started.hProcess);
         CloseHandle(started.hThread);
     }
-    return window ? ms : 1e300;
+    if (window) times.total = ms;
+    return times;
 }
 
-double BestStartUp(const std::string& program, int rows) {
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) best = std::min(best, TimeStartUp(program, rows));
+StartUp BestStartUp(const std::string& program, int rows) {
+    StartUp best;
+    for (int round = 0; round < 3; ++round) {
+        const StartUp times = TimeStartUp(program, rows);
+        if (times.total < best.total) best = times;
+    }
     return best;
 }
 
@@ -466,14 +481,16 @@ int main(int argc, char** argv) {
     // Start-up of the program itself, with an empty catalogue and with 10,000 items.
     RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
     SeedPassword();
-    const double empty = BestStartUp(VARN_PROGRAM_PATH, 0);
+    const StartUp empty = BestStartUp(VARN_PROGRAM_PATH, 0);
     SeedKey(kProgramKeyPath, catalogueItems.paths, oneFolder);
     SetHidden(catalogueItems.paths, oneFolder, true);
     SeedPassword();
-    const double full = BestStartUp(VARN_PROGRAM_PATH, oneFolder);
-    std::printf("\nstart-up to the main window with its rows: empty %.1f ms, %s items %.1f ms\n", empty,
-                Grouped(oneFolder).c_str(), full);
-    PrintCheck("start-up with 10,000 items within 2x the empty start-up", full / empty, 2);
+    const StartUp full = BestStartUp(VARN_PROGRAM_PATH, oneFolder);
+    std::printf("\nstart-up to the main window with its rows (to the gate; password to window):\n"
+                "  empty %.1f ms (%.1f; %.1f), %s items %.1f ms (%.1f; %.1f)\n",
+                empty.total, empty.gate, empty.window, Grouped(oneFolder).c_str(), full.total, full.gate,
+                full.window);
+    PrintCheck("start-up with 10,000 items within 2x the empty start-up", full.total / empty.total, 2);
 
     RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
     RegDeleteKeyA(HKEY_CURRENT_USER, kMinimumKeyPath);
