@@ -21,13 +21,12 @@ constexpr UINT kApplyStoredStates = WM_APP + 1;
 MainDialog::MainDialog(HWND parent)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_link(IDC_MAIN_LINK), m_shell(SystemShellServices()), m_catalogue(m_list, m_registryStore),
-      m_prefetch(m_registryStore) {}
+      m_link(IDC_MAIN_LINK), m_shell(SystemShellServices()), m_catalogue(m_list, m_registryStore) {}
 
 MainDialog::MainDialog(HWND parent, ShellServices& shell, CatalogueStore& store)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_link(IDC_MAIN_LINK), m_shell(shell), m_catalogue(m_list, store), m_prefetch(store) {}
+      m_link(IDC_MAIN_LINK), m_shell(shell), m_catalogue(m_list, store) {}
 
 void MainDialog::DoDataExchange() {
     BindControl(IDC_BACKUP_OFF, m_btnBackupOff);
@@ -57,7 +56,6 @@ BOOL MainDialog::OnInitDialog() {
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
     m_pCipher.reset(new (std::nothrow) PasswordCipher(kPassPhrase));
-    m_prefetch.Start();
     if (!GrantAccess()) {
         // Refused at the gate: close before anything is loaded or drawn.
         SendMessageA(Handle(), WM_CLOSE, 0, 0);
@@ -66,8 +64,7 @@ BOOL MainDialog::OnInitDialog() {
 
     CreateBackBrush();
     InitControls();
-    StoredRecords stored;
-    if (m_prefetch.Take(stored)) m_catalogue.LoadCatalogue(stored);
+    m_catalogue.LoadCatalogue();
     UpdateListCommands();
     LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
     m_link.Init();

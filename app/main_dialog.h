@@ -3,7 +3,6 @@
 // through its command table and keeps the menu states the last refresh left.
 #pragma once
 
-#include "app/catalogue_prefetch.h"
 #include "app/link_label.h"
 #include "app/progress_dialog.h"
 #include "app/shell_services.h"
@@ -109,7 +108,6 @@ private:
     RegistryCatalogueStore m_registryStore;
     ShellServices& m_shell;
     Catalogue m_catalogue;
-    CataloguePrefetch m_prefetch;
     int m_canHide = 0;
     int m_canShow = 0;
     int m_canHideAll = 0;

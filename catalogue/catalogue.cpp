@@ -79,10 +79,8 @@ Catalogue::Catalogue(ListView& rows, CatalogueStore& store) : m_rows(rows), m_st
 
 void Catalogue::LoadCatalogue() {
     StoredRecords stored;
-    if (m_store.ReadAll(stored)) LoadCatalogue(stored);
-}
+    if (!m_store.ReadAll(stored)) return;
 
-void Catalogue::LoadCatalogue(StoredRecords& stored) {
     std::vector<std::unique_ptr<ItemRecord>> records = stored.Finish();
     m_records.reserve(records.size());
     bool storeAnew = !stored.Contiguous();

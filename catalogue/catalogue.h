@@ -14,7 +14,6 @@
 #include "catalogue/catalogue_store.h"
 #include "catalogue/item_record.h"
 #include "catalogue/progress.h"
-#include "catalogue/stored_catalogue.h"
 #include "framework/list_view.h"
 
 #include <memory>
@@ -38,8 +37,6 @@ public:
     // when anything stored differs from the rows (spellings, numbers, strays,
     // states) the records are stored anew. The disk is not touched.
     void LoadCatalogue();
-    // The same with the values already read from the store.
-    void LoadCatalogue(StoredRecords& stored);
     // Applies each item's stored state to the disk, changing only items whose
     // hidden and system bits disagree (results ignored); the shell hears once per
     // folder that changed. A record that is not a full path or names a guarded

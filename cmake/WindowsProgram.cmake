@@ -9,7 +9,6 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMIN
 # Everything but the entry point, so that the tests link the same code.
 add_library(varn_app STATIC
     app/about_dialog.cpp
-    app/catalogue_prefetch.cpp
     backup/backup_commands.cpp
     backup/backup_file.cpp
     app/link_label.cpp
