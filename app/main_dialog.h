@@ -68,6 +68,9 @@ private:
     void OnChangePassword();
     void OnAbout();
     void OnLinkClicked();
+    // True when a picker gave a usable path; a name the code page cannot carry
+    // is told.
+    static bool Chose(Picked picked, const std::string& path);
     void AddAndReport(const std::string& path, int type);
     void ApplyStoredStates();
 

@@ -49,6 +49,10 @@ std::string GuardedPlaceText(const std::vector<std::string>& paths) {
     return FirstAndCount("Windows or this program needs this to stay visible: ", paths);
 }
 
+std::string UnusableNameText(const std::string& path) {
+    return "Can not use " + path + ": its name has letters this system's code page can not carry";
+}
+
 std::string CatalogueFullText(int count) {
     return "The list holds at most " + std::to_string(kMaxRecordCount) + " items: " + std::to_string(count) +
            (count == 1 ? " item was" : " items were") + " not added";

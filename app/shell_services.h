@@ -6,17 +6,25 @@
 
 #include <string>
 
+// What a picker gave.
+enum class Picked {
+    Nothing,      // cancelled, or the choice has no path
+    Path,         // the path, in the process code page
+    UnusableName, // a name the process code page cannot carry exactly: the path
+                  // holds it with substitutes, to be shown, never to be used
+};
+
 class ShellServices {
 public:
     virtual ~ShellServices() = default;
-    // The shell's folder browser; false when cancelled or the choice has no path.
-    virtual bool BrowseForFolder(HWND owner, std::string& path) = 0;
+    // The shell's folder browser.
+    virtual Picked BrowseForFolder(HWND owner, std::string& path) = 0;
     // The open-file dialog with a filter in the "Name|pattern||" form, for an
-    // existing file only; false unless it ends with OK.
-    virtual bool ChooseFileToOpen(const char* filter, std::string& path) = 0;
+    // existing file only.
+    virtual Picked ChooseFileToOpen(const char* filter, std::string& path) = 0;
     // The save dialog, without an overwrite prompt; `name` receives the file name
-    // without its folder. False unless it ends with OK.
-    virtual bool ChooseFileToSave(const char* filter, std::string& path, std::string& name) = 0;
+    // without its folder.
+    virtual Picked ChooseFileToSave(const char* filter, std::string& path, std::string& name) = 0;
     // Opens a web address in the user's browser; the result is not reported.
     virtual void OpenWebPage(const char* address) = 0;
 };

@@ -4,6 +4,7 @@
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "backup/backup_target.h"
+#include "framework/code_page.h"
 
 namespace {
 constexpr char kBackupFilter[] = "Backup File (*.vnbk)|*.vnbk||";
@@ -22,7 +23,7 @@ void ReportMerge(const Catalogue::MergeOutcome& outcome) {
 
 void MainDialog::OnBackup() {
     std::string chosen, name;
-    if (!m_shell.ChooseFileToSave(kBackupFilter, chosen, name))
+    if (!Chose(m_shell.ChooseFileToSave(kBackupFilter, chosen, name), chosen))
         return;
     const std::string target = BackupTargetPath(chosen);
     ByteBuffer image;
@@ -32,7 +33,7 @@ void MainDialog::OnBackup() {
 
 void MainDialog::OnRestore() {
     std::string path;
-    if (!m_shell.ChooseFileToOpen(kBackupFilter, path))
+    if (!Chose(m_shell.ChooseFileToOpen(kBackupFilter, path), path))
         return;
     std::vector<unsigned char> file;
     std::vector<BackupEntry> entries;
@@ -40,6 +41,7 @@ void MainDialog::OnRestore() {
         CannotAccess(path);
         return;
     }
+    for (BackupEntry& entry : entries) entry.path = TextFromAnsiVersion(entry.path);
     const Catalogue::MergeOutcome outcome = WithProgress(
         "Restoring the items...",
         [&](Progress& progress) { return m_catalogue.MergeItems(entries, progress); });

@@ -11,12 +11,17 @@ constexpr char kFileFilter[] = "All Files (*.*)|*.*||";
 
 void MainDialog::OnAddFolder() {
     std::string path;
-    if (m_shell.BrowseForFolder(Handle(), path)) AddAndReport(path, ItemFolder);
+    if (Chose(m_shell.BrowseForFolder(Handle(), path), path)) AddAndReport(path, ItemFolder);
 }
 
 void MainDialog::OnAddFile() {
     std::string path;
-    if (m_shell.ChooseFileToOpen(kFileFilter, path)) AddAndReport(path, ItemFile);
+    if (Chose(m_shell.ChooseFileToOpen(kFileFilter, path), path)) AddAndReport(path, ItemFile);
+}
+
+bool MainDialog::Chose(Picked picked, const std::string& path) {
+    if (picked == Picked::UnusableName) ShowMessage(MsgCustomText, UnusableNameText(path));
+    return picked == Picked::Path;
 }
 
 void MainDialog::AddAndReport(const std::string& path, int type) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/path_identity.h"
 #include "catalogue/stored_catalogue.h"
+#include "framework/code_page.h"
 
 #include <windows.h>
 
@@ -11,25 +12,6 @@
 #include <vector>
 
 namespace {
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &text[0], length,
-                        nullptr, nullptr);
-    return text;
-}
-
 std::string AsciiUpper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -76,12 +58,13 @@ std::string IdentityKey(const std::string& path) {
     // ASCII upper-cases alike everywhere; only other text needs the system's tables.
     if (std::all_of(path.begin(), path.end(), [](char c) { return (c & 0x80) == 0; }))
         return AsciiUpper(path);
-    std::wstring wide = Wide(path);
+    std::wstring wide = Widen(path);
     // Bytes the code page cannot carry: two such paths must not meet in one
     // replacement character, so only their ASCII letters fold.
-    if (Narrow(wide) != path) return AsciiUpper(path);
-    if (!wide.empty()) CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
-    return Narrow(wide);
+    std::string key;
+    if (!NarrowExactly(wide, key) || key != path) return AsciiUpper(path);
+    CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+    return NarrowExactly(wide, key) ? key : AsciiUpper(path);
 }
 
 ItemPath ExamineItemPath(const std::string& path) {

@@ -27,6 +27,7 @@ add_library(varn_app STATIC
     app/main_dialog_routines.cpp
     app/main_dialog_states.cpp
     app/shell_app.cpp
+    framework/code_page.cpp
     framework/control.cpp
     framework/dialog.cpp
     framework/list_view.cpp

@@ -1,6 +1,7 @@
 #include "security/stored_password.h"
 
 #include "app/program_key.h"
+#include "framework/code_page.h"
 
 #include <cstring>
 
@@ -19,7 +20,7 @@ bool ReadStoredPassword(PasswordCipher* cipher, std::string& password) {
         return false;
     buffer[size] = 0;
     if (cipher->Decrypt(buffer, static_cast<int>(size)) == -1) return false;
-    password = reinterpret_cast<const char*>(buffer);
+    password = TextFromAnsiVersion(reinterpret_cast<const char*>(buffer));
     return true;
 }
 

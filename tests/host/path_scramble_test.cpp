@@ -42,3 +42,23 @@ TEST(PathScramble, MatchesTheStoredFormat) {
     UnscramblePath(stored);
     EXPECT_EQ(stored, withBlankAndUmlaut);
 }
+
+// Every byte of a multi-byte UTF-8 sequence is 128 or more: names in any script
+// pass the substitution unchanged, and only their ASCII characters are permuted.
+TEST(PathScramble, UnicodeNamesPassInUtf8) {
+    const std::string names[] = {
+        "C:\\\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe",          // Фото
+        "C:\\\xce\xa6\xcf\x89\xcf\x84\xce\xb1",          // Φωτα
+        "C:\\\xe7\x85\xa7\xe7\x89\x87",                  // 照片
+        "C:\\\xf0\x9f\x98\x80 smile",                    // 😀
+        "C:\\Cafe\xcc\x81",                              // e and a combining acute
+    };
+    for (const std::string& name : names) {
+        std::string stored = name;
+        ScramblePath(stored);
+        for (std::string::size_type i = 0; i < name.size(); ++i)
+            if (static_cast<unsigned char>(name[i]) >= 128) EXPECT_EQ(stored[i], name[i]) << name;
+        UnscramblePath(stored);
+        EXPECT_EQ(stored, name);
+    }
+}

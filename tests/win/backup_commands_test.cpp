@@ -56,7 +56,7 @@ using BackupCommandsTest = MainWindowFixture;
 } // namespace
 
 TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
-    std::string photos = folder.Folder("Photos"), notes = folder.File("notes \xe4.txt");
+    std::string photos = folder.Folder("Photos"), notes = folder.File("notes \xc3\xa4.txt");
     Seed(0, photos, 0, 0, "5:12:2026 9:7");
     Seed(1, notes, 1, 1, "6:12:2026 10:8");
     const std::string saves = folder.Folder("saves");

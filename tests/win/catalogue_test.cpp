@@ -15,7 +15,7 @@ TEST_F(CatalogueTest, LoadsSeededValuesWhateverTheirOrderAndNumbering) {
         std::vector<std::pair<std::string, std::string>> values; // written in this order
         std::vector<Row> rows;
     };
-    const std::string a = "C:\\Alpha", b = "D:\\Beta dir", c = "E:\\Gr\xf6\xdf" "e";
+    const std::string a = "C:\\Alpha", b = "D:\\Beta dir", c = "E:\\Gr\xc3\xb6\xc3\x9f" "e";
     const Case cases[] = {
         {"path before state",
          {{"VNS_0", Scrambled(a)}, {"VNT_0", "0,0,5:12:2026 22:7"},

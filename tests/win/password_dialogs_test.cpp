@@ -75,6 +75,20 @@ TEST_F(PasswordDialogsTest, TheFirstPasswordIsTakenOnlyWhenTypedTwiceAlike) {
     EXPECT_EQ(Stored(), "Brand new");
 }
 
+// A password set by an ANSI version holds its letters in the legacy code page;
+// typed now, they come in UTF-8, and still open.
+TEST_F(PasswordDialogsTest, APasswordSetByAnAnsiVersionStillOpens) {
+    Store("Gr\xf6\xdf" "e");
+    EnterPasswordDialog gate;
+    gate.SetCipher(&cipher);
+    RunWithDriver(gate, [&](GuiDriver& driver, HWND window) {
+        Type(window, IDC_PASSWORD, "Gr\xc3\xb6\xc3\x9f" "e");
+        driver.Click(window, IDC_DIALOG_OK);
+        driver.WaitUntilGone(window);
+    });
+    EXPECT_EQ(gate.Accepted(), 1);
+}
+
 // Only a missing value means a first start: a value that is there but cannot be
 // read opens for no text at all, and stays as it was.
 TEST_F(PasswordDialogsTest, AnUnreadableStoredPasswordOpensForNobody) {

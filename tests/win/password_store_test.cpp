@@ -71,7 +71,7 @@ TEST_F(PasswordStoreTest, PasswordsTakeWholeBlocksAndReadBackUnchanged) {
         size_t bytes;
     };
     const Case cases[] = {{"a", 8}, {"Seven77", 8}, {"Eight888", 16}, {std::string(25, 'Z'), 32},
-                          {"Gr\xf6\xdf" "e \x80", 8}};
+                          {"Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac", 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
         ASSERT_TRUE(Create(c.password));

@@ -10,16 +10,16 @@
 
 class ScriptedShell : public ShellServices {
 public:
-    bool BrowseForFolder(HWND, std::string& path) override { return Next(path); }
-    bool ChooseFileToOpen(const char* filter, std::string& path) override {
+    Picked BrowseForFolder(HWND, std::string& path) override { return Next(path); }
+    Picked ChooseFileToOpen(const char* filter, std::string& path) override {
         lastFilter = filter;
         return Next(path);
     }
-    bool ChooseFileToSave(const char* filter, std::string& path, std::string& name) override {
+    Picked ChooseFileToSave(const char* filter, std::string& path, std::string& name) override {
         lastFilter = filter;
-        if (!Next(path)) return false;
-        name = path.substr(path.find_last_of('\\') + 1);
-        return true;
+        const Picked picked = Next(path);
+        if (picked == Picked::Path) name = path.substr(path.find_last_of('\\') + 1);
+        return picked;
     }
     void OpenWebPage(const char* address) override { opened.push_back(address); }
 
@@ -28,10 +28,10 @@ public:
     std::vector<std::string> opened;
 
 private:
-    bool Next(std::string& path) {
-        if (answers.empty()) return false;
+    Picked Next(std::string& path) {
+        if (answers.empty()) return Picked::Nothing;
         path = answers.front();
         answers.pop_front();
-        return !path.empty();
+        return path.empty() ? Picked::Nothing : Picked::Path;
     }
 };
