@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include "framework/message_font.h"
 #include "resources/resource_ids.h"
 #include "security/enter_password_dialog.h"
 #include "skin/resource_picture.h"
@@ -150,6 +151,7 @@ void MainDialog::MoveTwinOnto(SkinButton& twin, const SkinButton& partner) {
 }
 
 void MainDialog::InitListColumns() {
+    UseMessageFont(m_list.Handle()); // paths in every script
     RECT client;
     GetClientRect(m_list.Handle(), &client);
     const int width = client.right - client.left;

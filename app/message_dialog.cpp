@@ -1,11 +1,13 @@
 #include "app/message_dialog.h"
 
+#include "framework/message_font.h"
 #include "resources/resource_ids.h"
 
 MessageDialog::MessageDialog(HWND parent) : WhiteDialog(IDD_MESSAGE, parent) {}
 
 BOOL MessageDialog::OnInitDialog() {
     WhiteDialog::OnInitDialog();
+    UseMessageFont(GetDlgItem(Handle(), IDC_MESSAGE_TEXT)); // texts may name items in any script
     // Any other code keeps the template's text.
     if (m_code == MsgCustomText)
         SetDlgItemTextA(Handle(), IDC_MESSAGE_TEXT, m_customText.c_str());

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 std::string Grouped(int number) {
@@ -102,20 +103,11 @@ std::string BenchRoot() {
     return std::string(temp) + "varn_bench_" + std::to_string(GetCurrentProcessId());
 }
 
-namespace {
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (message == WM_NOTIFY && Control::ReflectNotify(reinterpret_cast<NMHDR*>(lParam), result))
-        return result;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-} // namespace
-
 HWND CreateListHost(const std::vector<std::pair<int, DWORD>>& lists) {
     InitCommonControls();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = HostProc;
+    windowClass.lpfnWndProc = Control::ReflectingParentProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "VarnBenchHost";
     RegisterClassA(&windowClass);
@@ -142,3 +134,17 @@ HWND CreateListHost(const std::vector<std::pair<int, DWORD>>& lists) {
 }
 
 int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+bool ParseSizes(int argc, char** argv, int least, std::vector<int>& sizes) {
+    if (argc == 1) return true;
+    if (argc != 3 || std::string(argv[1]) != "--sizes") return false;
+    sizes.clear();
+    for (const char* text = argv[2]; *text;) {
+        char* end = nullptr;
+        const long size = std::strtol(text, &end, 10);
+        if (end == text || size < least || size > 999999 || (*end && *end != ',')) return false;
+        sizes.push_back(static_cast<int>(size));
+        text = *end ? end + 1 : end;
+    }
+    return !sizes.empty();
+}

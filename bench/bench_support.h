@@ -55,3 +55,7 @@ std::string BenchRoot();
 // dialogs do for an owner-data list.
 HWND CreateListHost(const std::vector<std::pair<int, DWORD>>& lists);
 int RowCount(HWND list);
+
+// "--sizes 1000,10000": the sizes a benchmark runs, each at least `least`; true
+// without arguments (the sizes stay as given).
+bool ParseSizes(int argc, char** argv, int least, std::vector<int>& sizes);

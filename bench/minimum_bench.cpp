@@ -340,25 +340,12 @@ void SeedPassword() {
     CreateStoredPassword(&cipher, buffer);
 }
 
-bool ParseSizes(int argc, char** argv, std::vector<int>& sizes) {
-    if (argc == 1) return true;
-    if (argc != 3 || std::string(argv[1]) != "--sizes") return false;
-    sizes.clear();
-    for (const char* text = argv[2]; *text;) {
-        char* end = nullptr;
-        const long size = std::strtol(text, &end, 10);
-        if (end == text || size < 1 || size > 999999 || (*end && *end != ',')) return false;
-        sizes.push_back(static_cast<int>(size));
-        text = *end ? end + 1 : end;
-    }
-    return !sizes.empty();
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> sizes = {10000, 100000};
-    if (!ParseSizes(argc, argv, sizes)) {
+    if (!ParseSizes(argc, argv, 1, sizes)) {
         std::fprintf(stderr, "usage: minimum_bench [--sizes 10000,100000]\n");
         return 2;
     }

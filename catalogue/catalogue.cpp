@@ -318,15 +318,7 @@ Catalogue::ChangeResult Catalogue::HideItem(int row) {
 
 Catalogue::BulkResult Catalogue::ShowAll(Progress& progress) {
     BulkResult result;
-    std::vector<int> hidden;
-    for (int row = 0; row < ItemCount(); ++row) {
-        const ItemRecord& record = *m_records[row];
-        if (record.state == ItemShown) continue;
-        if (record.mayChangeDisk)
-            hidden.push_back(row);
-        else
-            result.allChanged = false;
-    }
+    const std::vector<int> hidden = RowsInState(ItemHidden, result);
     if (hidden.empty()) return result;
     if (!StoreInStep()) return {result.allChanged, false};
     BulkWalk walk(progress, static_cast<int>(hidden.size()));
@@ -349,15 +341,7 @@ Catalogue::BulkResult Catalogue::ShowAll(Progress& progress) {
 
 Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
     BulkResult result;
-    std::vector<int> visible;
-    for (int row = 0; row < ItemCount(); ++row) {
-        const ItemRecord& record = *m_records[row];
-        if (record.state == ItemHidden) continue;
-        if (record.mayChangeDisk)
-            visible.push_back(row);
-        else
-            result.allChanged = false;
-    }
+    const std::vector<int> visible = RowsInState(ItemShown, result);
     if (visible.empty()) return result;
     if (!StoreInStep()) return {result.allChanged, false};
     BulkWalk walk(progress, static_cast<int>(visible.size()));
@@ -412,6 +396,19 @@ Catalogue::BulkResult Catalogue::RemoveAll(Progress& progress) {
         if (!walk.Step()) break;
     }
     return {removed.size() == walked, RemoveItems(removed)};
+}
+
+std::vector<int> Catalogue::RowsInState(int state, BulkResult& result) const {
+    std::vector<int> rows;
+    for (int row = 0; row < ItemCount(); ++row) {
+        const ItemRecord& record = *m_records[row];
+        if (record.state != state) continue;
+        if (record.mayChangeDisk)
+            rows.push_back(row);
+        else
+            result.allChanged = false; // listed, but never changed on disk
+    }
+    return rows;
 }
 
 void Catalogue::SetRowStates(const std::vector<int>& rows, int state) {

@@ -112,6 +112,9 @@ private:
     ItemRecord& Adopt(std::unique_ptr<ItemRecord> record, const std::string& key);
     ItemRecord* FindByKey(const std::string& key) const;
     void Forget(const ItemRecord& record);
+    // The rows of items in `state` that may change on disk; the others in it
+    // count as not changed in `result`.
+    std::vector<int> RowsInState(int state, BulkResult& result) const;
     // Sets the records' states and redraws their rows (the disk and store done).
     void SetRowStates(const std::vector<int>& rows, int state);
     // Hides one batch of shown items, stored as hidden first.

@@ -32,6 +32,7 @@ add_library(varn_app STATIC
     framework/dialog.cpp
     framework/list_view.cpp
     framework/main_window.cpp
+    framework/message_font.cpp
     framework/message_box.cpp
     framework/white_dialog.cpp
     security/change_password_dialog.cpp

@@ -45,6 +45,14 @@ bool Control::ReflectNotify(NMHDR* header, LRESULT& result) {
     return control && control->OnReflectedNotify(header, result);
 }
 
+LRESULT CALLBACK Control::ReflectingParentProc(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    LRESULT result = 0;
+    if (message == WM_NOTIFY && ReflectNotify(reinterpret_cast<NMHDR*>(lParam), result))
+        return result;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 LRESULT Control::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(message, wParam, lParam);
 }

@@ -32,6 +32,10 @@ public:
     // Hands a WM_NOTIFY to the bound control that sent it; false when there is
     // none or it did not handle it. Parents call this before their own handling.
     static bool ReflectNotify(NMHDR* header, LRESULT& result);
+    // The window procedure of a plain parent window (not a dialog) of bound
+    // controls: notifications go back to them, everything else to the default.
+    static LRESULT CALLBACK ReflectingParentProc(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam);
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,7 +9,7 @@ packages=(
   libz-mingw-w64-dev zlib1g-dev googletest
   wine wine32:i386 wine64 fonts-wine
   xvfb xdotool imagemagick x11-utils
-  librsvg2-bin fonts-dejavu-core
+  librsvg2-bin fonts-dejavu-core fonts-wqy-microhei fonts-symbola
 )
 
 sudo_cmd=()

@@ -26,20 +26,31 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"SimSun"="WenQuanYi Micro Hei"
+"Segoe UI Symbol"="Symbola"
 REG
 }
 
 # Creates the prefix once; a prefix without its ready mark is rebuilt.
 wine_env_prefix() {
-    if [ -f "$WINEPREFIX/.varn-ready" ]; then return 0; fi
+    if [ -f "$WINEPREFIX/.varn-ready-2" ]; then return 0; fi
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 </dev/null 9>&-
     wineserver -w
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/* "$fonts/"
+    # Wine's own fonts draw Latin, Cyrillic and little more. The fonts that Wine's
+    # links from Tahoma (the message font) look for under Windows' file names
+    # are stood in for by Debian's: Chinese and Japanese, Greek and combining
+    # accents from WenQuanYi Micro Hei, symbols from Symbola.
+    cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/simsun.ttc"
+    cp /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf "$fonts/seguisym.ttf"
     wine_settings_reg >"$wine_state/settings.reg"
     wine regedit /s "$(winepath -w "$wine_state/settings.reg")" >/dev/null 2>&1 </dev/null 9>&-
     wineserver -w
-    touch "$WINEPREFIX/.varn-ready"
+    touch "$WINEPREFIX/.varn-ready-2"
 }
 
 # Starts a private Xvfb (1280x1024, 24-bit) unless the recorded one still runs.

@@ -65,6 +65,12 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
     ScriptedShell shell;
     shell.answers = {items.Folder("Holiday photos"), items.Folder("Tax papers"),
                      items.File("diary.txt"), items.Missing("Moved away")};
+    // Names in other scripts: Cyrillic, Greek, Chinese, an emoji, a combining accent.
+    const char* const otherNames[] = {"\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe",
+                                      "\xce\xa6\xcf\x89\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb5\xcf\x82",
+                                      "\xe7\x85\xa7\xe7\x89\x87", "\xf0\x9f\x98\x80 smile",
+                                      "Cafe\xcc\x81 cre\xcc\x80me"};
+    for (const char* name : otherNames) shell.answers.push_back(items.Folder(name));
     RegistryCatalogueStore store;
     MainDialog dialog(nullptr, shell, store);
     SetMainWindow(&dialog);
@@ -96,6 +102,11 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
         SaveWindow(message, out + "\\message.bmp");
         driver.Click(message, IDC_DIALOG_OK);
         driver.WaitUntilGone(message);
+
+        for (std::size_t add = 0; add < std::size(otherNames); ++add)
+            driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+        driver.Flush();
+        SaveWindow(window, out + "\\main-window-names.bmp");
 
         driver.Post(window, WM_COMMAND, ID_SECURITY_CHANGE_PASSWORD);
         HWND change = driver.WaitForWindow("Set new password");

@@ -110,19 +110,12 @@ namespace {
 constexpr int kListId = 100;
 constexpr char kHostClass[] = "VarnListHost";
 
-// Hands the list's requests for texts back to the bound list, as dialogs do.
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (message == WM_NOTIFY && Control::ReflectNotify(reinterpret_cast<NMHDR*>(lParam), result))
-        return result;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 } // namespace
 
 ListHost::ListHost() {
     InitCommonControls();
     WNDCLASSA hostClass{};
-    hostClass.lpfnWndProc = HostProc;
+    hostClass.lpfnWndProc = Control::ReflectingParentProc;
     hostClass.hInstance = GetModuleHandleA(nullptr);
     hostClass.lpszClassName = kHostClass;
     RegisterClassA(&hostClass); // fails harmlessly once registered
