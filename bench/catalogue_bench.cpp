@@ -12,7 +12,7 @@
 // round, and the smallest size runs several rounds.
 //
 // Usage: catalogue_bench [--sizes 1000,10000,100000]
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "bench_support.h"
 #include "backup/backup_entry.h"
 #include "backup/backup_file.h"

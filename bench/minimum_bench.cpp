@@ -10,7 +10,7 @@
 // reading and never change the exit code.
 //
 // Usage: minimum_bench [--sizes 10000,100000]
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "app/progress_dialog.h"
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"

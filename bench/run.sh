@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the catalogue benchmark and runs it under Wine, then stops Wine:
+# Builds the benchmarks and runs them under Wine, then stops Wine:
 # bench/run.sh [--sizes 1000,10000,100000]
+# The catalogue benchmark holds each operation to the platform calls the written
+# behaviour makes; the minimum benchmark holds it to the calls no implementation
+# can avoid, and measures memory, the window's answers and start-up.
 #
 # Nearly every platform call under Wine is a round trip to the wineserver. On a
 # virtual machine an idle CPU sleeps, and waking it for each round trip made every
@@ -11,9 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target catalogue_bench
+cmake --build --preset windows --target catalogue_bench minimum_bench
 
 nice -n 19 bash -c 'while :; do :; done' &
 spinner=$!
 trap 'kill "$spinner" 2>/dev/null || true; ./tools/wine-run.sh --stop' EXIT
 ./tools/wine-run.sh build/windows/bench/catalogue_bench.exe "$@"
+./tools/wine-run.sh build/windows/bench/minimum_bench.exe "$@"

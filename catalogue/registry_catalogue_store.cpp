@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_store.h"
 
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "catalogue/stored_values.h"
 
 namespace {

@@ -9,17 +9,17 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMIN
 # Everything but the entry point, so that the tests link the same code.
 add_library(varn_app STATIC
     app/about_dialog.cpp
-    backup/backup_commands.cpp
+    app/backup_commands.cpp
     backup/backup_file.cpp
     app/link_label.cpp
     app/main_dialog.cpp
-    app/message_dialog.cpp
-    app/program_key.cpp
+    framework/message_dialog.cpp
+    framework/program_key.cpp
     app/progress_dialog.cpp
     app/system_shell_services.cpp
     catalogue/catalogue.cpp
-    catalogue/hide_show_commands.cpp
-    catalogue/item_commands.cpp
+    app/hide_show_commands.cpp
+    app/item_commands.cpp
     catalogue/item_path.cpp
     catalogue/path_attributes.cpp
     catalogue/registry_catalogue_store.cpp

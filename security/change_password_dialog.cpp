@@ -1,6 +1,6 @@
 #include "security/change_password_dialog.h"
 
-#include "app/message_dialog.h"
+#include "framework/message_dialog.h"
 #include "resources/resource_ids.h"
 #include "security/password_fields.h"
 #include "security/stored_password.h"

@@ -1,6 +1,6 @@
 #include "security/stored_password.h"
 
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "framework/code_page.h"
 
 #include <cstring>

@@ -9,7 +9,7 @@
 //   kill_workload run <folder>              loads, then works round after round
 //   kill_workload check <folder>            prints "hidden H, orphaned O"; exit 1 if O > 0
 //   kill_workload clean <folder>            loads, then removes every item (shown first)
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "catalogue/catalogue.h"

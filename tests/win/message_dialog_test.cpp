@@ -1,5 +1,5 @@
 // The program's message dialog: its texts by code, its caption and its keys.
-#include "app/message_dialog.h"
+#include "framework/message_dialog.h"
 #include "gui_driver.h"
 #include "resources/resource_ids.h"
 

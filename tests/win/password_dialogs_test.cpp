@@ -1,6 +1,6 @@
 // The password gate and the change-password dialog, driven as a user would.
 #include "app/main_dialog.h"
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "catalogue/path_scramble.h"
 #include "framework/main_window.h"
 #include "gui_driver.h"

@@ -1,6 +1,6 @@
 // The password cipher and the stored password, with the real CryptoAPI and
 // registry.
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "security/password_cipher.h"
 #include "security/stored_password.h"
 #include "test_support.h"

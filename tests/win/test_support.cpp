@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "framework/control.h"
 
 #include <commctrl.h>

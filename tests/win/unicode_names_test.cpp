@@ -1,7 +1,7 @@
 // Names in every script: the program speaks UTF-8 through the "A" functions, so
 // each item is itself, on disk, in the list, in the registry and in backups, and
 // no neighbour whose name looks alike is ever touched.
-#include "app/program_key.h"
+#include "framework/program_key.h"
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "backup/compression.h"

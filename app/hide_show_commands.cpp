@@ -1,6 +1,6 @@
 // Hide and show the selected item or all items, with their failure messages.
 #include "app/main_dialog.h"
-#include "app/message_dialog.h"
+#include "framework/message_dialog.h"
 
 // One message for a bulk command: the store's failure outweighs the disk's.
 void MainDialog::ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode) {

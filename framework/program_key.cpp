@@ -1,4 +1,4 @@
-#include "app/program_key.h"
+#include "framework/program_key.h"
 
 const char kProgramKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VNO";
 

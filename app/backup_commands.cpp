@@ -1,10 +1,11 @@
 // Backup writes the catalogue to a new ".vnbk" file; Restore merges one back.
 #include "app/main_dialog.h"
-#include "app/message_dialog.h"
+#include "app/refusal_texts.h"
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "backup/backup_target.h"
 #include "framework/code_page.h"
+#include "framework/message_dialog.h"
 
 namespace {
 constexpr char kBackupFilter[] = "Backup File (*.vnbk)|*.vnbk||";

@@ -1,4 +1,4 @@
-#include "app/message_dialog.h"
+#include "framework/message_dialog.h"
 
 #include "framework/message_font.h"
 #include "resources/resource_ids.h"

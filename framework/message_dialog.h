@@ -2,7 +2,7 @@
 // custom text for MsgCustomText), a picture and OK, under the program's title.
 #pragma once
 
-#include "app/message_texts.h"
+#include "framework/message_texts.h"
 #include "framework/white_dialog.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 // The commands that add items to the catalogue and remove them.
 #include "app/main_dialog.h"
-#include "app/message_dialog.h"
+#include "app/refusal_texts.h"
+#include "framework/message_dialog.h"
 
 namespace {
 constexpr char kConfirmCaption[] = "Confirm";

@@ -25,18 +25,3 @@ enum MessageCode : int {
 // The text of codes 0 to 16; null for any other code (17 carries its own text).
 const char* MessageText(int code);
 
-#include <string>
-#include <vector>
-
-// The custom texts (code 17) that name items.
-// "Can not access <path>".
-std::string CannotAccessText(const std::string& path);
-// The first of `paths` and how many more: "Can not access <first>" alone, or
-// followed by " and <n> more".
-std::string CannotAccessText(const std::vector<std::string>& paths);
-// Refusal of a drive, a system or program folder, the profile or this program.
-std::string GuardedPlaceText(const std::vector<std::string>& paths);
-// Refusal of a name the process code page cannot carry exactly.
-std::string UnusableNameText(const std::string& path);
-// Refusal of items past the most the catalogue can hold; `count` items refused.
-std::string CatalogueFullText(int count);

@@ -1,0 +1,31 @@
+#include "app/refusal_texts.h"
+
+#include "catalogue/stored_catalogue.h"
+
+namespace {
+std::string FirstAndCount(const std::string& lead, const std::vector<std::string>& paths) {
+    if (paths.empty()) return lead;
+    std::string text = lead + paths.front();
+    if (paths.size() > 1) text += " and " + std::to_string(paths.size() - 1) + " more";
+    return text;
+}
+} // namespace
+
+std::string CannotAccessText(const std::string& path) { return "Can not access " + path; }
+
+std::string CannotAccessText(const std::vector<std::string>& paths) {
+    return FirstAndCount("Can not access ", paths);
+}
+
+std::string GuardedPlaceText(const std::vector<std::string>& paths) {
+    return FirstAndCount("Windows or this program needs this to stay visible: ", paths);
+}
+
+std::string UnusableNameText(const std::string& path) {
+    return "Can not use " + path + ": its name has letters this system's code page can not carry";
+}
+
+std::string CatalogueFullText(int count) {
+    return "The list holds at most " + std::to_string(kMaxRecordCount) + " items: " + std::to_string(count) +
+           (count == 1 ? " item was" : " items were") + " not added";
+}

@@ -1,0 +1,18 @@
+// The texts of the custom messages (code 17) that name the items a command
+// could not take or reach.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// "Can not access <path>".
+std::string CannotAccessText(const std::string& path);
+// The first of `paths` and how many more: "Can not access <first>" alone, or
+// followed by " and <n> more".
+std::string CannotAccessText(const std::vector<std::string>& paths);
+// Refusal of a drive, a system or program folder, the profile or this program.
+std::string GuardedPlaceText(const std::vector<std::string>& paths);
+// Refusal of a name the process code page cannot carry exactly.
+std::string UnusableNameText(const std::string& path);
+// Refusal of items past the most the catalogue can hold; `count` items refused.
+std::string CatalogueFullText(int count);

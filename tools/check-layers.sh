@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Checks that every folder of the program includes only the folders below it:
+# framework/ (and the resource ids) at the bottom; catalogue/, backup/,
+# security/ and skin/ above it, sharing each other's data types; app/ on top.
+# Prints each include that reaches up and fails if there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+level() {
+    case "$1" in
+    framework | resources) echo 0 ;;
+    catalogue | backup | security | skin) echo 1 ;;
+    app) echo 2 ;;
+    *) echo -1 ;;
+    esac
+}
+
+found=0
+for file in $(git ls-files 'app/*' 'catalogue/*' 'backup/*' 'security/*' 'skin/*' 'framework/*' | grep -E '\.(h|cpp)$'); do
+    own=$(level "${file%%/*}")
+    while read -r included; do
+        if [ "$(level "${included%%/*}")" -gt "$own" ]; then
+            echo "$file includes $included"
+            found=1
+        fi
+    done < <(sed -n 's/^#include "\([a-z]*\/[^"]*\)".*/\1/p' "$file")
+done
+[ "$found" -eq 0 ] && echo "every include looks down"
+exit "$found"
