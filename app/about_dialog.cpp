@@ -7,7 +7,7 @@ AboutDialog::AboutDialog(ShellServices& shell)
 
 BOOL AboutDialog::OnInitDialog() {
     BOOL result = WhiteDialog::OnInitDialog();
-    m_link.Init();
+    m_link.Init(Handle());
     return result;
 }
 

@@ -8,21 +8,20 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr COLORREF kVisitedColour = RGB(128, 0, 128);
 } // namespace
 
-void LinkLabel::Init() {
+void LinkLabel::Init(HWND window) {
     m_hLinkCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
     m_linkVisited = 0;
+    LOGFONTA font{};
+    auto windowFont = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    if (!windowFont || !GetObjectA(windowFont, sizeof(font), &font)) return;
+    font.lfUnderline = TRUE;
+    m_linkFont.reset(CreateFontIndirectA(&font));
+    SendDlgItemMessageA(window, m_controlId, WM_SETFONT, reinterpret_cast<WPARAM>(m_linkFont.get()),
+                        TRUE);
 }
 
-void LinkLabel::OnCtlColor(HWND window, HDC dc, HWND control) {
+void LinkLabel::OnCtlColor(HWND, HDC dc, HWND control) {
     if (GetDlgCtrlID(control) != m_controlId) return;
-    if (!m_linkFont) {
-        LOGFONTA font{};
-        auto windowFont = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-        if (!windowFont || !GetObjectA(windowFont, sizeof(font), &font)) return;
-        font.lfUnderline = TRUE;
-        m_linkFont.reset(CreateFontIndirectA(&font));
-    }
-    if (m_linkFont) SelectObject(dc, m_linkFont.get());
     SetTextColor(dc, m_linkVisited ? kVisitedColour : kLinkColour);
 }
 

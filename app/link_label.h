@@ -11,10 +11,12 @@ class LinkLabel {
 public:
     explicit LinkLabel(int controlId) : m_controlId(controlId) {}
 
-    // At the window's initialisation: the hand cursor, not yet visited.
-    void Init();
-    // The label's colour request: underlined font and link colour into `dc`.
-    // Other controls are left alone.
+    // At the window's initialisation: the label gets an underlined copy of the
+    // window's font (a static control selects its own font after the colour
+    // request, so the font must be its own), the hand cursor, not yet visited.
+    void Init(HWND window);
+    // The label's colour request: the link colour into `dc`. Other controls are
+    // left alone.
     void OnCtlColor(HWND window, HDC dc, HWND control);
     // True (cursor set) when the mouse is over the label.
     bool OnSetCursor(HWND window) const;
@@ -25,8 +27,7 @@ public:
 
 private:
     int m_controlId;
-    // Made on the first colour request and kept while the window lives, so that
-    // repaints do not pile up fonts.
+    // Kept while the window lives.
     UniqueFont m_linkFont;
     HCURSOR m_hLinkCursor = nullptr;
     int m_linkVisited = 0;

@@ -68,9 +68,10 @@ BOOL MainDialog::OnInitDialog() {
     m_catalogue.LoadCatalogue();
     UpdateListCommands();
     LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
-    m_link.Init();
+    m_link.Init(Handle());
     PostMessageA(Handle(), kApplyStoredStates, 0, 0);
-    return TRUE;
+    SetFocus(m_btnAddFolder.Handle());
+    return FALSE; // the focus is set
 }
 
 bool MainDialog::OnAppMessage(UINT message, WPARAM, LPARAM) {

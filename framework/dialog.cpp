@@ -5,8 +5,30 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 constexpr WPARAM kEscapeKey = 27;
+
+// Centres a dialog on its owner when the owner shows, else on the screen's work
+// area, and keeps it inside that area.
+void Centre(HWND window) {
+    HWND owner = GetWindow(window, GW_OWNER);
+    const bool onOwner = owner && IsWindowVisible(owner) && !IsIconic(owner);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoA(MonitorFromWindow(onOwner ? owner : window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT area = monitor.rcWork;
+    RECT around = area, rect;
+    if (onOwner) GetWindowRect(owner, &around);
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    int x = around.left + ((around.right - around.left) - width) / 2;
+    int y = around.top + ((around.bottom - around.top) - height) / 2;
+    x = std::max<int>(area.left, std::min<int>(x, area.right - width));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - height));
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // The owner of a dialog created without one: the main window's last active popup,
 // so that a box opened from another dialog stays in front of that dialog.
@@ -135,8 +157,12 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
 
 INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
+    case WM_INITDIALOG: {
+        // Centred once laid out: a dialog may size itself to its content.
+        const BOOL result = OnInitDialog();
+        if (m_hwnd && !m_ending) Centre(m_hwnd);
+        return result;
+    }
     case WM_COMMAND:
         return HandleCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: {

@@ -3,6 +3,9 @@
 #include "framework/message_font.h"
 #include "resources/resource_ids.h"
 
+#include <algorithm>
+#include <string>
+
 MessageDialog::MessageDialog(HWND parent) : WhiteDialog(IDD_MESSAGE, parent) {}
 
 BOOL MessageDialog::OnInitDialog() {
@@ -13,7 +16,49 @@ BOOL MessageDialog::OnInitDialog() {
         SetDlgItemTextA(Handle(), IDC_MESSAGE_TEXT, m_customText.c_str());
     else if (const char* text = MessageText(m_code))
         SetDlgItemTextA(Handle(), IDC_MESSAGE_TEXT, text);
+    FitText();
     return TRUE;
+}
+
+void MessageDialog::FitText() {
+    HWND label = GetDlgItem(Handle(), IDC_MESSAGE_TEXT);
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(label, &text[0], length + 1);
+    SIZE size{};
+    HDC dc = GetDC(label);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+
+    RECT labelRect, dialogRect;
+    GetWindowRect(label, &labelRect);
+    GetWindowRect(Handle(), &dialogRect);
+    const int missing = size.cx + 2 - (labelRect.right - labelRect.left);
+    // One line, never wrapped: a second line would not fit the label.
+    LONG style = (GetWindowLongA(label, GWL_STYLE) & ~SS_TYPEMASK) | SS_LEFTNOWORDWRAP;
+    if (missing > 0) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const int most = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
+        const int grow = std::max(0, std::min<int>(missing, most - (dialogRect.right - dialogRect.left)));
+        SetWindowPos(Handle(), nullptr, 0, 0, dialogRect.right - dialogRect.left + grow,
+                     dialogRect.bottom - dialogRect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left + grow,
+                     labelRect.bottom - labelRect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND ok = GetDlgItem(Handle(), IDC_DIALOG_OK);
+        RECT okRect;
+        GetWindowRect(ok, &okRect);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&okRect), 2);
+        SetWindowPos(ok, nullptr, okRect.left + grow / 2, okRect.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (grow < missing) style |= SS_PATHELLIPSIS;
+    }
+    SetWindowLongA(label, GWL_STYLE, style);
+    InvalidateRect(label, nullptr, TRUE);
 }
 
 bool MessageDialog::OnCommand(WORD code, WORD id, HWND) {

@@ -18,6 +18,11 @@ protected:
     bool OnCommand(WORD code, WORD id, HWND control) override;
 
 private:
+    // Widens the dialog for a text longer than its label, up to most of the
+    // screen; a text still too long loses characters from its middle, so that a
+    // path keeps its file name.
+    void FitText();
+
     int m_code = 0;
     std::string m_customText;
 };

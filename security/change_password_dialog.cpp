@@ -28,6 +28,8 @@ bool ChangePasswordDialog::OnCommand(WORD code, WORD id, HWND) {
     return false;
 }
 
+void ChangePasswordDialog::OnOK() { Save(); }
+
 // The checks run in this order; the first that fails says why and the dialog
 // stays open with the fields as typed.
 void ChangePasswordDialog::Save() {

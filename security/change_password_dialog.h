@@ -13,6 +13,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     bool OnCommand(WORD code, WORD id, HWND control) override;
+    // Enter: the change, as the Save button runs it.
+    void OnOK() override;
 
 private:
     void Save();

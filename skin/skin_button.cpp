@@ -30,8 +30,9 @@ BOOL SkinButton::LoadSkin(UINT bitmapId) {
     }
     m_faceWidth = info.bmWidth / 3;
     m_faceHeight = info.bmHeight;
-    SetWindowPos(Handle(), HWND_TOP, 0, 0, m_faceWidth, m_faceHeight,
-                 SWP_NOMOVE | SWP_NOOWNERZORDER);
+    // Sized only: its place in the tab order stays the template's.
+    SetWindowPos(Handle(), nullptr, 0, 0, m_faceWidth, m_faceHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 
@@ -72,6 +73,12 @@ void SkinButton::DrawItem(const DRAWITEMSTRUCT& item) {
     UniqueMemoryDC memory(CreateCompatibleDC(item.hDC));
     if (!memory) return;
     ScopedSelectObject select(memory.get(), m_skin.get());
+    // The faces are drawn transparently: the background goes first, or a face
+    // would land on the one before it.
+    auto background = reinterpret_cast<HBRUSH>(SendMessageA(
+        GetParent(Handle()), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(item.hDC),
+        reinterpret_cast<LPARAM>(Handle())));
+    FillRect(item.hDC, &item.rcItem, background ? background : GetSysColorBrush(COLOR_BTNFACE));
     int sourceX = 0;
     if (item.itemState & ODS_SELECTED)
         sourceX = m_faceWidth;
@@ -115,6 +122,14 @@ LRESULT SkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnMouseLeave();
     case WM_DESTROY:
         DestroyToolTip();
+        break;
+    case WM_GETDLGCODE:
+        // A push button to the dialog: Enter on it clicks it.
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BM_SETSTYLE:
+        // The dialog makes the focused push button its default by its style; the
+        // face stays drawn by the button.
+        wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW;
         break;
     default:
         break;

@@ -280,23 +280,45 @@ TEST_F(PasswordDialogsTest, ChangingThePassword) {
     }
 }
 
-TEST_F(PasswordDialogsTest, EnterAndCancelEndTheChangeWithoutSaving) {
+// Enter in any field runs the change with its checks and messages, as Save does;
+// Cancel ends it without saving.
+TEST_F(PasswordDialogsTest, EnterRunsTheChangeAndCancelEndsIt) {
+    struct Case {
+        const char *current, *newText, *confirm, *message;
+    };
+    const Case cases[] = {
+        {"", "Next2", "Next2", "Current password field empty. Please enter your current password."},
+        {"Secret1", "", "Next2", "New password field empty. Please enter your new password."},
+        {"Wrong", "Next2", "Next2", "Incorrect current password. Please enter correct password."},
+        {"Secret1", "Next2", "Next3", "New password and confirm password do not match. Please enter again."},
+        {"Secret1", "Next2", "Next2", "Your password has been successfully changed."},
+    };
     Store("Secret1");
-    for (bool byEnter : {true, false}) {
-        SCOPED_TRACE(byEnter ? "Enter" : "Cancel");
-        ChangePasswordDialog dialog;
-        dialog.SetCipher(&cipher);
-        RunWithDriver(dialog, [&](GuiDriver& driver, HWND window) {
-            Type(window, IDC_CURRENT_PASSWORD, "Secret1");
-            Type(window, IDC_NEW_PASSWORD, "Next2");
-            Type(window, IDC_CONFIRM_PASSWORD, "Next2");
-            if (byEnter)
-                driver.Post(GetDlgItem(window, IDC_CONFIRM_PASSWORD), WM_KEYDOWN, VK_RETURN, 0x001C0001);
-            else
-                driver.Click(window, IDC_CANCEL_PASSWORD);
-            driver.WaitUntilGone(window);
-            EXPECT_FALSE(IsWindow(window));
-        });
-        EXPECT_EQ(Stored(), "Secret1");
-    }
+    ChangePasswordDialog dialog;
+    dialog.SetCipher(&cipher);
+    RunWithDriver(dialog, [&](GuiDriver& driver, HWND window) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            Type(window, IDC_CURRENT_PASSWORD, c.current);
+            Type(window, IDC_NEW_PASSWORD, c.newText);
+            Type(window, IDC_CONFIRM_PASSWORD, c.confirm);
+            driver.Post(GetDlgItem(window, IDC_CONFIRM_PASSWORD), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+            EXPECT_EQ(TakeMessage(driver), c.message);
+        }
+        driver.WaitUntilGone(window);
+        EXPECT_FALSE(IsWindow(window)) << "a successful change ends the dialog";
+    });
+    EXPECT_EQ(Stored(), "Next2");
+
+    ChangePasswordDialog cancelled;
+    cancelled.SetCipher(&cipher);
+    RunWithDriver(cancelled, [&](GuiDriver& driver, HWND window) {
+        Type(window, IDC_CURRENT_PASSWORD, "Next2");
+        Type(window, IDC_NEW_PASSWORD, "Other3");
+        Type(window, IDC_CONFIRM_PASSWORD, "Other3");
+        driver.Click(window, IDC_CANCEL_PASSWORD);
+        driver.WaitUntilGone(window);
+        EXPECT_FALSE(IsWindow(window));
+    });
+    EXPECT_EQ(Stored(), "Next2");
 }
