@@ -124,8 +124,9 @@ LRESULT SkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyToolTip();
         break;
     case WM_GETDLGCODE:
-        // A push button to the dialog: Enter on it clicks it.
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        // A push button to the dialog, the default one while it has the focus:
+        // Enter on it clicks it.
+        return DLGC_BUTTON | (GetFocus() == Handle() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case BM_SETSTYLE:
         // The dialog makes the focused push button its default by its style; the
         // face stays drawn by the button.

@@ -23,15 +23,17 @@ for b in add_folder add_file show hide remove backup; do
 done
 convert "${rows[@]}" -background white -gravity west -append -scale 200% "$work/buttons.png"
 
-# Banner with the button row laid over it where the dialog puts it.
+# Banner with the button row laid over it where the dialog puts it: the banner
+# starts at client x 30, the buttons at 35, 105, 175, 245, 320 and 395 dialog
+# units (52, 157, 262, 367, 480 and 592 pixels with the dialog's font).
 convert "$res/banner.jpg" "$work/banner_plain.png"
 convert "$res/banner.jpg" \
-  \( "$res/btn_add_folder.bmp" -crop 80x64+0+0 +repage \) -geometry +52+32 -composite \
-  \( "$res/btn_add_file.bmp" -crop 80x64+0+0 +repage \) -geometry +157+32 -composite \
-  \( "$res/btn_show.bmp" -crop 80x64+160+0 +repage \) -geometry +262+32 -composite \
-  \( "$res/btn_hide_off.bmp" -crop 80x64+0+0 +repage \) -geometry +367+32 -composite \
-  \( "$res/btn_remove.bmp" -crop 80x64+80+0 +repage \) -geometry +480+32 -composite \
-  \( "$res/btn_backup.bmp" -crop 80x64+0+0 +repage \) -geometry +592+32 -composite \
+  \( "$res/btn_add_folder.bmp" -crop 80x64+0+0 +repage \) -geometry +22+32 -composite \
+  \( "$res/btn_add_file.bmp" -crop 80x64+0+0 +repage \) -geometry +127+32 -composite \
+  \( "$res/btn_show.bmp" -crop 80x64+160+0 +repage \) -geometry +232+32 -composite \
+  \( "$res/btn_hide_off.bmp" -crop 80x64+0+0 +repage \) -geometry +337+32 -composite \
+  \( "$res/btn_backup.bmp" -crop 80x64+0+0 +repage \) -geometry +450+32 -composite \
+  \( "$res/btn_remove.bmp" -crop 80x64+80+0 +repage \) -geometry +562+32 -composite \
   "$work/banner_dialog.png"
 
 # Small pictures at 2x and 4x, icon sizes at 1x and 4x, cursor at 4x.

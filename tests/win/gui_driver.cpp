@@ -123,7 +123,8 @@ INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)
             return;
         }
         script(driver, window);
-        if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+        // The script may have moved on to another window (the gate's main window).
+        if (IsWindow(driver.dialog)) PostMessageA(driver.dialog, WM_CLOSE, 0, 0);
     });
     INT_PTR result = dialog.DoModal();
     thread.join();
@@ -158,7 +159,6 @@ INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, H
         driver.dialog = window;
         driver.WaitUntilReady(window);
         script(driver, window);
-        if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 

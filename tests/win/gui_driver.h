@@ -38,8 +38,9 @@ public:
 };
 
 // Runs `dialog` modally while `script` runs on a driver thread with the dialog's
-// window, the pointer parked away from it. A dialog the script leaves open is
-// closed. Returns DoModal's result.
+// window, the pointer parked away from it. The driver's dialog (the script may
+// point it at a later window) is closed if the script left it open. Returns
+// DoModal's result.
 INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)>& script);
 
 // Runs the main window: answers its password gate with `password` (on a first

@@ -138,6 +138,8 @@ TEST_F(MainWindowTest, EnterEndsTheWindowThroughOkAndClosingEndsItAsCancel) {
         SetMainWindow(&fresh);
         INT_PTR result = RunMainWindow(fresh, [&](GuiDriver& driver, HWND window) {
             HWND target = ending.toList ? GetDlgItem(window, IDC_ITEM_LIST) : window;
+            if (ending.toList) // the focus on the list, where Enter is no button's
+                driver.Post(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
             driver.Post(target, ending.message, ending.wParam, 0x001C0001);
             driver.WaitUntilGone(window);
         });
