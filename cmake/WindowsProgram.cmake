@@ -34,6 +34,7 @@ add_library(varn_app STATIC
     framework/main_window.cpp
     framework/message_font.cpp
     framework/message_box.cpp
+    framework/version_info.cpp
     framework/white_dialog.cpp
     security/change_password_dialog.cpp
     security/enter_password_dialog.cpp
@@ -43,7 +44,7 @@ add_library(varn_app STATIC
     skin/resource_picture.cpp
     skin/skin_button.cpp
 )
-target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 uuid gdi32 advapi32
+target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 uuid gdi32 advapi32 version
                                       user32 kernel32)
 
 # Dialog templates, pictures and manifest, linked into the program and the tests.

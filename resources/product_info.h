@@ -1,6 +1,13 @@
-// The product's web page and About-box lines; shared by app.rc and the code.
+// The product's name, version, publisher and web page: the one place that the
+// version resource, the About box, the installer and the portable zip read.
 #pragma once
 
+#define PRODUCT_NAME "VARN Folder Dizud"
+#define PRODUCT_DESCRIPTION "Hides folders and files from casual view"
+#define PRODUCT_VERSION_MAJOR 1
+#define PRODUCT_VERSION_MINOR 0
+#define PRODUCT_VERSION "1.0"
+#define PRODUCT_COMPANY "Example Ltd."
 #define PRODUCT_WEB_ADDRESS "http://www.example.com/"
 #define PRODUCT_NOTICE "(C) 2026 Example Ltd."
 #define PRODUCT_PUBLISHER "Published by Example Ltd."
