@@ -11,15 +11,6 @@ namespace {
 constexpr char kBackupFilter[] = "Backup File (*.vnbk)|*.vnbk||";
 
 void CannotAccess(const std::string& path) { ShowMessage(MsgCustomText, CannotAccessText(path)); }
-
-// Each kind of refusal is told once, however many entries it met.
-void ReportMerge(const Catalogue::MergeOutcome& outcome) {
-    if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
-    if (!outcome.unreachable.empty())
-        ShowMessage(MsgCustomText, CannotAccessText(outcome.unreachable));
-    if (!outcome.guarded.empty()) ShowMessage(MsgCustomText, GuardedPlaceText(outcome.guarded));
-    if (outcome.overLimit > 0) ShowMessage(MsgCustomText, CatalogueFullText(outcome.overLimit));
-}
 } // namespace
 
 void MainDialog::OnBackup() {

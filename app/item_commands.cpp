@@ -1,6 +1,7 @@
 // The commands that add items to the catalogue and remove them.
 #include "app/main_dialog.h"
 #include "app/refusal_texts.h"
+#include "framework/code_page.h"
 #include "framework/message_dialog.h"
 
 namespace {
@@ -51,6 +52,38 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
         ShowMessage(MsgRegistryModifyFailed);
         break;
     }
+}
+
+void MainDialog::OnDropFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    std::string unusable;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring name(DragQueryFileW(drop, i, nullptr, 0), L'\0');
+        DragQueryFileW(drop, i, &name[0], static_cast<UINT>(name.size() + 1));
+        std::string path;
+        if (NarrowExactly(name, path))
+            paths.push_back(path);
+        else if (unusable.empty())
+            unusable = Narrow(name);
+    }
+    DragFinish(drop);
+    // A drop while a dialog or long work holds the window waits for no one.
+    if (!IsWindowEnabled(Handle()) || m_work) return;
+    const Catalogue::MergeOutcome outcome = WithProgress(
+        "Adding the items...", [&](Progress& progress) { return m_catalogue.AddItems(paths, progress); });
+    UpdateListCommands();
+    if (ClosingAfterWork()) return;
+    if (!unusable.empty()) ShowMessage(MsgCustomText, UnusableNameText(unusable));
+    ReportMerge(outcome);
+}
+
+void MainDialog::ReportMerge(const Catalogue::MergeOutcome& outcome) {
+    if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
+    if (!outcome.unreachable.empty())
+        ShowMessage(MsgCustomText, CannotAccessText(outcome.unreachable));
+    if (!outcome.guarded.empty()) ShowMessage(MsgCustomText, GuardedPlaceText(outcome.guarded));
+    if (outcome.overLimit > 0) ShowMessage(MsgCustomText, CatalogueFullText(outcome.overLimit));
 }
 
 void MainDialog::RemoveSelectedItem() {

@@ -70,8 +70,19 @@ BOOL MainDialog::OnInitDialog() {
     LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
     m_link.Init(Handle());
     PostMessageA(Handle(), kApplyStoredStates, 0, 0);
+    AcceptDroppedFiles();
     SetFocus(m_btnAddFolder.Handle());
     return FALSE; // the focus is set
+}
+
+// Folders and files dropped from Explorer are added. The program runs elevated,
+// and Windows passes a drop from a normal process only to a window that lets its
+// messages in.
+void MainDialog::AcceptDroppedFiles() {
+    constexpr UINT kCopyGlobalData = 0x0049; // carries the drop's data across
+    for (UINT message : {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA), kCopyGlobalData})
+        ChangeWindowMessageFilterEx(Handle(), message, MSGFLT_ALLOW, nullptr);
+    DragAcceptFiles(Handle(), TRUE);
 }
 
 bool MainDialog::OnAppMessage(UINT message, WPARAM, LPARAM) {

@@ -41,6 +41,7 @@ protected:
     HICON OnQueryDragIcon() override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
     bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDropFiles(HDROP drop) override;
 
 private:
     struct CommandEntry;
@@ -52,6 +53,7 @@ private:
     void InitControls();
     void InitButtons();
     void InitListColumns();
+    void AcceptDroppedFiles();
     void MoveTwinOnto(SkinButton& twin, const SkinButton& partner);
 
     // Command routines.
@@ -87,6 +89,8 @@ private:
     bool ClosingAfterWork();
     void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);
     static void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode);
+    // Each kind of refusal of a merge is told once, however many items it met.
+    static void ReportMerge(const Catalogue::MergeOutcome& outcome);
 
     // Command states.
     int GetSelectedRow() const;

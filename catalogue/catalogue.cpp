@@ -194,6 +194,15 @@ Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& en
     return outcome;
 }
 
+Catalogue::MergeOutcome Catalogue::AddItems(const std::vector<std::string>& paths, Progress& progress) {
+    const std::string date = NowAsDateText();
+    std::vector<BackupEntry> entries;
+    entries.reserve(paths.size());
+    for (const std::string& path : paths)
+        entries.push_back({path, date, IsFolder(path) ? ItemFolder : ItemFile, ItemHidden});
+    return MergeItems(entries, progress);
+}
+
 bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome,
                            BulkWalk& walk) {
     if (batch.empty() || walk.Stopped()) {

@@ -73,6 +73,9 @@ public:
     // first store failure, or when stopped, with every item done so far stored.
     MergeOutcome MergeItems(const std::vector<BackupEntry>& entries,
                             Progress& progress = NoProgress());
+    // Adds the folders and files of `paths` in that order, dated now and hidden,
+    // as a merge does: refusals are returned, items already listed are skipped.
+    MergeOutcome AddItems(const std::vector<std::string>& paths, Progress& progress = NoProgress());
     // The items in list order, laid out as a backup holds them.
     BackupContent EncodeForBackup() const;
 

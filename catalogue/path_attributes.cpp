@@ -36,6 +36,11 @@ bool PathExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool ItemIsGone(const std::string& path) {
     if (PathExists(path) || !ReportedNotFound()) return false;
     for (std::string folder = ParentPath(path); !folder.empty(); folder = ParentPath(folder)) {

@@ -13,6 +13,8 @@ DiskChange SetItemHidden(const std::string& path, bool hidden);
 
 // The item answers an attribute read.
 bool PathExists(const std::string& path);
+// The item answers as a folder.
+bool IsFolder(const std::string& path);
 // The item is provably gone (canonical path): the nearest folder above it that
 // exists answers, and the level below that folder is reported not found. An
 // unplugged drive, an offline share or an access error is not "gone".

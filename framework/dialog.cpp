@@ -130,6 +130,7 @@ bool Dialog::OnSysCommand(UINT, LPARAM) { return false; }
 HICON Dialog::OnQueryDragIcon() { return nullptr; }
 bool Dialog::OnSetCursor(HWND, UINT, UINT) { return false; }
 bool Dialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
+void Dialog::OnDropFiles(HDROP drop) { DragFinish(drop); }
 
 void Dialog::SetMessageResult(LRESULT result) { SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, result); }
 
@@ -202,6 +203,9 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnPaint();
     case WM_SYSCOMMAND:
         return OnSysCommand(static_cast<UINT>(wParam), lParam);
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
     case WM_SETCURSOR:

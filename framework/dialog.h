@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 class Control;
 
@@ -59,6 +60,9 @@ protected:
     virtual bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
     // A message of the program's own (WM_APP and above); true when handled.
     virtual bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Files dropped on a window that accepts them; the handler ends the drop with
+    // DragFinish.
+    virtual void OnDropFiles(HDROP drop);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
