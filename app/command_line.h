@@ -8,6 +8,9 @@
 // empty. `arguments` excludes the program name.
 std::string FirstPlainArgument(const std::vector<std::string>& arguments);
 
+// The switch `name` ("uninstall") is given, as "/name" or "-name" in any case.
+bool HasSwitch(const std::vector<std::string>& arguments, const std::string& name);
+
 // Everything before the last backslash of `programPath`: "C:\Tools\a.exe" gives
 // "C:\Tools", "C:\a.exe" gives "C:"; a path without a backslash gives "".
 std::string FolderOfProgram(const std::string& programPath);

@@ -6,5 +6,5 @@ ShellApp theApp;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     theApp.InitInstance();
-    return 0;
+    return theApp.ExitCode();
 }

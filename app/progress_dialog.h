@@ -20,6 +20,7 @@ public:
     bool Step(int done, int total) override;
     // Ends the work after the current item, as Cancel does.
     void Stop() { m_stopped = true; }
+    bool Stopped() const { return m_stopped; }
 
 protected:
     BOOL OnInitDialog() override;

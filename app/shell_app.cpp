@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/main_dialog.h"
+#include "app/release_all.h"
 #include "framework/main_window.h"
 #include "framework/message_box.h"
 
@@ -37,11 +38,16 @@ std::string ProgramPath() {
 } // namespace
 
 BOOL ShellApp::InitInstance() {
+    const std::vector<std::string> arguments = CommandLineArguments();
+    // The uninstaller runs elevated already and waits for this process's exit
+    // code: no relaunch.
+    const bool releasing = HasSwitch(arguments, "uninstall");
     // Only a copy started with a plain argument (the relaunch passes one) waits
     // for the mutex to be freed; a user's second start is refused at once.
-    const bool mayBeRelaunchedCopy = !FirstPlainArgument(CommandLineArguments()).empty();
+    const bool mayBeRelaunchedCopy = !FirstPlainArgument(arguments).empty();
     if (IsAlreadyRunning(kMutexName, mayBeRelaunchedCopy ? kLauncherGraceMs : 0)) {
         AppMessageBox(kAnotherInstance, MB_OK);
+        if (releasing) m_exitCode = static_cast<int>(ReleaseOutcome::Stopped);
         return FALSE;
     }
 
@@ -50,13 +56,18 @@ BOOL ShellApp::InitInstance() {
     GetVersionExA(&version);
     if (version.dwMajorVersion > 5) {
         g_programFolder = FolderOfProgram(ProgramPath());
-        g_commandLineArgument = FirstPlainArgument(CommandLineArguments());
-        if (g_commandLineArgument.empty() &&
+        g_commandLineArgument = FirstPlainArgument(arguments);
+        if (!releasing && g_commandLineArgument.empty() &&
             RelaunchElevated(ProgramPath().c_str(), g_programFolder.c_str()) == 1)
             return FALSE;
     }
 
     InitCommonControls();
+    if (releasing) {
+        RegistryCatalogueStore store;
+        m_exitCode = static_cast<int>(ReleaseAllItems(store));
+        return FALSE;
+    }
     MainDialog mainWindow;
     SetMainWindow(&mainWindow);
     mainWindow.DoModal();

@@ -1,5 +1,5 @@
 // The application object: the single-instance rule, the elevated relaunch and
-// the run of the main window.
+// the run of the main window, or of the uninstaller's switch.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +13,17 @@ class ShellApp {
 public:
     // Runs the program; always FALSE, so the process ends when it returns.
     BOOL InitInstance();
+    // The process's exit code: 0, or what the /uninstall switch ended with.
+    int ExitCode() const { return m_exitCode; }
 
     // Creates or opens the named mutex, kept open until the process ends; true
     // when another instance holds it (or the mutex cannot be had at all).
     // `launcherGraceMs` lets an elevated copy wait for the launcher that started
     // it, which holds the mutex until its process ends moments later.
     bool IsAlreadyRunning(const std::string& mutexName, DWORD launcherGraceMs = 0);
+
+private:
+    int m_exitCode = 0;
 };
 
 // Asks the shell to start the program elevated ("runas") with the argument

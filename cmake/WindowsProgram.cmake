@@ -16,6 +16,7 @@ add_library(varn_app STATIC
     framework/message_dialog.cpp
     framework/program_key.cpp
     app/progress_dialog.cpp
+    app/release_all.cpp
     app/system_shell_services.cpp
     catalogue/catalogue.cpp
     app/hide_show_commands.cpp

@@ -45,10 +45,13 @@ void ListView::RedrawRows(int first, int last) {
 }
 
 // Row by row: clearing every row at once costs a call per row in a virtual list.
+// Each search starts after the row just cleared, so the walk ends even where no
+// list answers (a catalogue without a window).
 void ListView::ClearSelection() {
     LVITEMA item{};
     item.stateMask = LVIS_SELECTED;
-    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1; row = GetNextItem(-1, LVNI_SELECTED))
+    for (int after = -1, row = GetNextItem(after, LVNI_SELECTED); row > after;
+         after = row, row = GetNextItem(after, LVNI_SELECTED))
         SendMessageA(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 

@@ -18,6 +18,24 @@ TEST(FirstPlainArgument, SkipsSwitchesAndTakesTheFirstPlainArgument) {
     for (const Case& c : cases) EXPECT_EQ(FirstPlainArgument(c.arguments), c.expected);
 }
 
+TEST(HasSwitch, TakesEitherMarkInAnyCaseAndNothingLonger) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"/uninstall"}, true},
+        {{"runasadmin", "-UnInstall"}, true},
+        {{"uninstall"}, false},
+        {{"/uninstaller"}, false},
+        {{"/uninstal"}, false},
+        {{"//uninstall"}, false},
+        {{"/"}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HasSwitch(c.arguments, "uninstall"), c.expected);
+}
+
 TEST(FolderOfProgram, KeepsEverythingBeforeTheLastBackslash) {
     EXPECT_EQ(FolderOfProgram("C:\\Program Files\\VARN\\VARN Folder Dizud.exe"),
               "C:\\Program Files\\VARN");

@@ -57,8 +57,8 @@ using BackupCommandsTest = MainWindowFixture;
 
 TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
     std::string photos = folder.Folder("Photos"), notes = folder.File("notes \xc3\xa4.txt");
-    Seed(0, photos, 0, 0, "5:12:2026 9:7");
-    Seed(1, notes, 1, 1, "6:12:2026 10:8");
+    SeedCatalogueItem(0, photos, 0, 0, "5:12:2026 9:7");
+    SeedCatalogueItem(1, notes, 1, 1, "6:12:2026 10:8");
     const std::string saves = folder.Folder("saves");
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
@@ -169,7 +169,7 @@ TEST_F(BackupCommandsTest, RestoreMergesWhatIsNewAndReachable) {
     std::string listed = folder.Folder("listed"), fresh = folder.Folder("fresh"),
                 shownFile = folder.File("shown.txt"), gone = folder.Missing("gone");
     SetFileAttributesA(shownFile.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    Seed(0, listed, 0, 1, "1:1:2026 1:1");
+    SeedCatalogueItem(0, listed, 0, 1, "1:1:2026 1:1");
     const std::string backup = folder.Path() + "\\restore.vnbk";
     WriteFileBytes(backup, ImageOf({{listed, "9:9:2020 9:9", 0, 0},
                                     {fresh, "5:12:2026 9:7", 0, 0},
@@ -201,7 +201,7 @@ TEST_F(BackupCommandsTest, RestoreMergesWhatIsNewAndReachable) {
 
 TEST_F(BackupCommandsTest, AFileThatIsNotABackupChangesNothing) {
     std::string listed = folder.Folder("listed");
-    Seed(0, listed, 0, 0, "1:1:2026 1:1");
+    SeedCatalogueItem(0, listed, 0, 0, "1:1:2026 1:1");
     std::vector<unsigned char> good = ImageOf({{folder.Folder("new"), "1:1:2026 1:1", 0, 0}});
     struct Case {
         const char* name;

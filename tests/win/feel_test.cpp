@@ -122,7 +122,7 @@ TEST_F(FeelTest, EnterOnAFocusedSkinnedButtonRunsThatButton) {
 }
 
 TEST_F(FeelTest, TheFirstFocusIsAddFolderAndTabWalksTheTemplateOrder) {
-    Seed(0, folder.Folder("hidden"), 0, 0);
+    SeedCatalogueItem(0, folder.Folder("hidden"), 0, 0);
     Run([&](GuiDriver& driver, HWND window) {
         EXPECT_EQ(FocusOf(driver), GetDlgItem(window, IDC_ADD_FOLDER));
         // A hidden item selected: Show, Backup and Remove are offered, Hide is not.

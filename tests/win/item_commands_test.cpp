@@ -55,8 +55,8 @@ protected:
 
 TEST_F(ItemCommandsTest, TheListShowsFourColumnsAndOneRowPerItem) {
     std::string photos = folder.Folder("Photos"), notes = folder.File("notes.txt");
-    Seed(0, photos, 0, 0);
-    Seed(1, notes, 1, 1);
+    SeedCatalogueItem(0, photos, 0, 0);
+    SeedCatalogueItem(1, notes, 1, 1);
     Run([&](GuiDriver&, HWND window) {
         HWND list = GetDlgItem(window, IDC_ITEM_LIST);
         EXPECT_EQ(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), 0x531);
@@ -93,8 +93,8 @@ TEST_F(ItemCommandsTest, TheListShowsFourColumnsAndOneRowPerItem) {
 }
 
 TEST_F(ItemCommandsTest, CommandStatesFollowTheSelection) {
-    Seed(0, folder.Folder("hidden"), 0, 0);
-    Seed(1, folder.Folder("shown"), 0, 1);
+    SeedCatalogueItem(0, folder.Folder("hidden"), 0, 0);
+    SeedCatalogueItem(1, folder.Folder("shown"), 0, 1);
     struct Situation {
         const char* name;
         int row;
@@ -165,8 +165,8 @@ TEST_F(ItemCommandsTest, AddingThroughThePickers) {
 
 TEST_F(ItemCommandsTest, RemovingAHiddenItemAsksFirst) {
     std::string hidden = folder.Folder("hidden"), shown = folder.Folder("shown");
-    Seed(0, hidden, 0, 0);
-    Seed(1, shown, 0, 1);
+    SeedCatalogueItem(0, hidden, 0, 0);
+    SeedCatalogueItem(1, shown, 0, 1);
     Run([&](GuiDriver& driver, HWND window) {
         Select(window, 0);
         driver.Click(window, IDC_REMOVE);
@@ -197,8 +197,8 @@ TEST_F(ItemCommandsTest, RemovingAHiddenItemAsksFirst) {
 }
 
 TEST_F(ItemCommandsTest, RemoveAllAsksEvenWhenEverythingIsShown) {
-    Seed(0, folder.Folder("a"), 0, 1);
-    Seed(1, folder.File("b"), 1, 1);
+    SeedCatalogueItem(0, folder.Folder("a"), 0, 1);
+    SeedCatalogueItem(1, folder.File("b"), 1, 1);
     Run([&](GuiDriver& driver, HWND window) {
         driver.Post(window, WM_COMMAND, ID_ACTION_REMOVE_ALL);
         EXPECT_EQ(AnswerQuestion(driver, IDNO),
@@ -220,8 +220,8 @@ TEST_F(ItemCommandsTest, RemoveAllAsksEvenWhenEverythingIsShown) {
 
 TEST_F(ItemCommandsTest, ShowAndHideReportFailuresAndRefreshTheSelection) {
     std::string present = folder.Folder("present");
-    Seed(0, present, 0, 1);
-    Seed(1, folder.Missing("gone"), 0, 0);
+    SeedCatalogueItem(0, present, 0, 1);
+    SeedCatalogueItem(1, folder.Missing("gone"), 0, 0);
     Run([&](GuiDriver& driver, HWND window) {
         Select(window, 1);
         driver.Click(window, IDC_SHOW);

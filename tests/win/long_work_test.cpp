@@ -88,7 +88,7 @@ TEST_F(LongWorkTest, ClosingDuringRemoveAllWaitsForTheCurrentItemThenCloses) {
     const std::vector<std::string> paths = MakeFolders(kManyItems);
     for (int i = 0; i < kManyItems; ++i) {
         SetFileAttributesA(paths[i].c_str(), kHiddenBits);
-        Seed(i, paths[i], 0, 0);
+        SeedCatalogueItem(i, paths[i], 0, 0);
     }
     Run([&](GuiDriver& driver, HWND window) {
         ASSERT_EQ(RowCount(window), kManyItems);
@@ -111,8 +111,8 @@ TEST_F(LongWorkTest, ClosingDuringRemoveAllWaitsForTheCurrentItemThenCloses) {
 // structure and text buffer in the list's own process.
 TEST_F(LongWorkTest, RowsReadBackAsAnotherProcessReadsThem) {
     const std::string photos = folder.Folder("Photos"), notes = folder.File("notes.txt");
-    Seed(0, photos, 0, 0);
-    Seed(1, notes, 1, 1, "5:12:2026 9:7");
+    SeedCatalogueItem(0, photos, 0, 0);
+    SeedCatalogueItem(1, notes, 1, 1, "5:12:2026 9:7");
     Run([&](GuiDriver&, HWND window) {
         HWND list = GetDlgItem(window, IDC_ITEM_LIST);
         DWORD processId = 0;

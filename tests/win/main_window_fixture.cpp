@@ -1,6 +1,5 @@
 #include "main_window_fixture.h"
 
-#include "catalogue/path_scramble.h"
 #include "framework/main_window.h"
 #include "resources/resource_ids.h"
 
@@ -15,15 +14,6 @@ void MainWindowFixture::SetUp() {
 void MainWindowFixture::TearDown() {
     SetMainWindow(nullptr);
     DeleteCatalogueKey();
-}
-
-void MainWindowFixture::Seed(int number, const std::string& path, int type, int state,
-                             const std::string& date) {
-    std::string scrambled = path;
-    ScramblePath(scrambled);
-    WriteCatalogueValue("VNS_" + std::to_string(number), scrambled);
-    WriteCatalogueValue("VNT_" + std::to_string(number),
-                        std::to_string(type) + "," + std::to_string(state) + "," + date);
 }
 
 std::string Cell(HWND window, int row, int column) {

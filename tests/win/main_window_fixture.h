@@ -14,9 +14,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Stores an item as the program does, before the window opens.
-    static void Seed(int number, const std::string& path, int type, int state,
-                     const std::string& date = "1:2:2026 3:4");
     // Passes the password gate and runs the script on the main window.
     INT_PTR Run(const std::function<void(GuiDriver&, HWND)>& script) {
         return RunMainWindow(dialog, script);

@@ -1,12 +1,17 @@
-// The program started as a user starts it: the elevated relaunch, the
-// relaunched copy's window and the single-instance rule.
+// The program started as a user or the uninstaller starts it: the elevated
+// relaunch, the relaunched copy's window, the single-instance rule and the
+// uninstaller's switch.
+#include "catalogue/item_record.h"
 #include "gui_driver.h"
 #include "resources/resource_ids.h"
+#include "security/password_cipher.h"
+#include "security/stored_password.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +129,28 @@ HWND OpenThroughGate(const std::string& password = "test") {
     return WaitForProgramWindow(true);
 }
 
+// Closes the program's message dialog, which must open, and returns its text.
+std::string TakeProgramMessage() {
+    HWND message = nullptr;
+    for (DWORD waited = 0; !message && waited < kWaitMs; waited += 20) {
+        for (HWND box : ProgramWindows(false))
+            if (GetDlgItem(box, IDC_MESSAGE_TEXT)) message = box;
+        Sleep(20);
+    }
+    if (!message) return "(no message)";
+    const std::string text = WindowText(GetDlgItem(message, IDC_MESSAGE_TEXT));
+    PostMessageA(message, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
+    for (DWORD waited = 0; IsWindow(message) && waited < kWaitMs; waited += 20) Sleep(20);
+    return text;
+}
+
+DWORD ExitCodeOf(HANDLE process) {
+    DWORD code = STILL_ACTIVE;
+    if (Ends(process)) GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    return code;
+}
+
 // Closes the main window of a running instance and waits for its process to end.
 void CloseInstance(HWND mainWindow) {
     DWORD id = ProcessOf(mainWindow);
@@ -234,17 +261,7 @@ TEST_F(Startup, ThePasswordSetAtTheFirstStartIsTheOnlyOneThatOpensTheProgram) {
     for (const char* wrong : {"opal-42", "Opal-4", "other"}) {
         SCOPED_TRACE(wrong);
         TypePassword(gate, wrong);
-        HWND message = nullptr;
-        for (DWORD waited = 0; !message && waited < kWaitMs; waited += 20) {
-            for (HWND box : ProgramWindows(false))
-                if (GetDlgItem(box, IDC_MESSAGE_TEXT)) message = box;
-            Sleep(20);
-        }
-        ASSERT_NE(message, nullptr);
-        EXPECT_EQ(WindowText(GetDlgItem(message, IDC_MESSAGE_TEXT)),
-                  "Incorrect password. Please enter correct password to access the software.");
-        PostMessageA(message, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
-        for (DWORD waited = 0; IsWindow(message) && waited < kWaitMs; waited += 20) Sleep(20);
+        EXPECT_EQ(TakeProgramMessage(), "Incorrect password. Please enter correct password to access the software.");
         EXPECT_TRUE(ProgramWindows(true).empty());
         EXPECT_TRUE(IsWindowVisible(gate));
     }
@@ -253,4 +270,91 @@ TEST_F(Startup, ThePasswordSetAtTheFirstStartIsTheOnlyOneThatOpensTheProgram) {
     ASSERT_NE(window, nullptr);
     CloseInstance(window);
     CloseHandle(second.handle);
+}
+
+namespace {
+constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// Two hidden items in the catalogue, behind the password "test".
+class UninstallSwitch : public Startup {
+protected:
+    void SetUp() override {
+        Startup::SetUp();
+        ResetCatalogueKey();
+        PasswordCipher cipher(kPassPhrase);
+        char password[kPasswordBufferSize] = "test";
+        ASSERT_TRUE(CreateStoredPassword(&cipher, password));
+        for (int number = 0; number < 2; ++number) {
+            SeedCatalogueItem(number, items[number], number, ItemHidden);
+            SetFileAttributesA(items[number].c_str(), GetFileAttributesA(items[number].c_str()) | kHiddenBits);
+        }
+    }
+
+    // Starts the switch and returns its gate, which must be its own.
+    HWND StartSwitch() {
+        started = Start("/uninstall");
+        HWND gate = WaitForGate();
+        EXPECT_NE(gate, nullptr);
+        EXPECT_EQ(ProcessOf(gate), started.id) << "the switch relaunched itself";
+        return gate;
+    }
+
+    std::vector<std::string> CatalogueValueNames() {
+        std::vector<std::string> names;
+        for (const auto& value : ReadCatalogueKey())
+            if (value.first != "VNO") names.push_back(value.first);
+        return names;
+    }
+
+    TempFolder folder;
+    const std::string items[2] = {folder.Folder("album"), folder.File("letter.txt")};
+    Process started;
+};
+} // namespace
+
+TEST_F(UninstallSwitch, TheRightPasswordShowsEveryItemAndEmptiesTheCatalogue) {
+    HWND gate = StartSwitch();
+    ASSERT_NE(gate, nullptr);
+    TypePassword(gate, "test");
+    EXPECT_EQ(ExitCodeOf(started.handle), 0u);
+    for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, 0u) << item;
+    EXPECT_TRUE(CatalogueValueNames().empty());
+    EXPECT_TRUE(ProgramWindows(true).empty()) << "the switch opened the main window";
+}
+
+TEST_F(UninstallSwitch, AWrongPasswordOrCancelChangesNothing) {
+    const std::map<std::string, std::string> before = ReadCatalogueKey();
+    for (const bool typesWrongPassword : {true, false}) {
+        SCOPED_TRACE(typesWrongPassword ? "wrong password, then cancel" : "cancel");
+        HWND gate = StartSwitch();
+        ASSERT_NE(gate, nullptr);
+        if (typesWrongPassword) {
+            TypePassword(gate, "Test");
+            EXPECT_EQ(TakeProgramMessage(),
+                      "Incorrect password. Please enter correct password to access the software.");
+        }
+        PostMessageA(gate, WM_CLOSE, 0, 0);
+        EXPECT_EQ(ExitCodeOf(started.handle), 1u);
+        EXPECT_EQ(ReadCatalogueKey(), before);
+        for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, kHiddenBits) << item;
+    }
+}
+
+// An item on a drive that is not there cannot be shown: it stays listed, the
+// others are shown, and the uninstaller hears so.
+TEST_F(UninstallSwitch, AnItemThatCannotBeShownStaysListed) {
+    SeedCatalogueItem(2, "P:\\away\\photos", ItemFolder, ItemHidden);
+    HWND gate = StartSwitch();
+    ASSERT_NE(gate, nullptr);
+    TypePassword(gate, "test");
+    EXPECT_EQ(TakeProgramMessage(), "Failed to show some folder");
+    EXPECT_EQ(ExitCodeOf(started.handle), 2u);
+    for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, 0u) << item;
+    EXPECT_EQ(CatalogueValueNames(), (std::vector<std::string>{"VNS_0", "VNT_0"}));
+}
+
+TEST_F(UninstallSwitch, NothingListedEndsAtOnceWithoutAskingForAPassword) {
+    ResetCatalogueKey();
+    const Process process = Start("/uninstall");
+    EXPECT_EQ(ExitCodeOf(process.handle), 0u) << "the switch waited for something";
 }

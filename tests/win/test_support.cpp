@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "catalogue/path_scramble.h"
 #include "framework/program_key.h"
 #include "framework/control.h"
 
@@ -14,6 +15,14 @@ void ResetCatalogueKey() {
     HKEY key = nullptr;
     RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key);
     RegCloseKey(key);
+}
+
+void SeedCatalogueItem(int number, const std::string& path, int type, int state, const std::string& date) {
+    std::string scrambled = path;
+    ScramblePath(scrambled);
+    WriteCatalogueValue("VNS_" + std::to_string(number), scrambled);
+    WriteCatalogueValue("VNT_" + std::to_string(number),
+                        std::to_string(type) + "," + std::to_string(state) + "," + date);
 }
 
 std::map<std::string, std::string> ReadCatalogueKey() {

@@ -17,6 +17,9 @@ std::map<std::string, std::string> ReadCatalogueKey();
 // A REG_SZ value written as the program writes them (no terminating zero).
 void WriteCatalogueValue(const std::string& name, const std::string& text);
 void DeleteCatalogueKey();
+// Stores item `number` as the program stores it.
+void SeedCatalogueItem(int number, const std::string& path, int type, int state,
+                       const std::string& date = "1:2:2026 3:4");
 
 // Attribute bits that hiding and showing decide.
 constexpr DWORD kVisibilityBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;

@@ -1,0 +1,38 @@
+#include "app/release_all.h"
+
+#include "app/progress_dialog.h"
+#include "catalogue/catalogue.h"
+#include "framework/list_view.h"
+#include "framework/message_dialog.h"
+#include "security/enter_password_dialog.h"
+#include "security/password_cipher.h"
+#include "security/stored_password.h"
+
+namespace {
+bool PassGate() {
+    PasswordCipher cipher(kPassPhrase);
+    EnterPasswordDialog gate;
+    gate.SetCipher(&cipher);
+    gate.DoModal();
+    return gate.Accepted() != 0;
+}
+} // namespace
+
+ReleaseOutcome ReleaseAllItems(CatalogueStore& store) {
+    ListView noWindow; // the records need rows to feed; none show here
+    Catalogue catalogue(noWindow, store);
+    // A set password guards even the reading of the list. Without one, nothing
+    // listed means nothing to show, and an uninstall should not ask for a new
+    // password; anything listed takes the gate as a first start does.
+    const bool passwordSet = !StoredPasswordMissing();
+    if (passwordSet && !PassGate()) return ReleaseOutcome::Stopped;
+    catalogue.LoadCatalogue();
+    if (catalogue.ItemCount() == 0) return ReleaseOutcome::AllVisible;
+    if (!passwordSet && !PassGate()) return ReleaseOutcome::Stopped;
+    ProgressDialog progress(nullptr, "Making every item visible...");
+    const Catalogue::BulkResult result = catalogue.RemoveAll(progress);
+    if (progress.Stopped()) return ReleaseOutcome::Stopped;
+    if (!result.stored) ShowMessage(MsgRegistryModifyFailed);
+    if (!result.allChanged) ShowMessage(MsgShowSomeFailed);
+    return catalogue.ItemCount() == 0 ? ReleaseOutcome::AllVisible : ReleaseOutcome::SomeStillHidden;
+}
