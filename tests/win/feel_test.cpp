@@ -176,8 +176,8 @@ TEST_F(FeelTest, AKeyboardClickLeavesTheNormalFace) {
 
 TEST_F(FeelTest, DialogsOpenCentredOnTheirOwner) {
     shell.answers = {folder.Missing("gone")};
-    RunWithDriver(dialog, [&](GuiDriver& driver, HWND gate) {
-        // The gate comes before the main window shows: centred on the screen.
+    // The gate comes before the main window shows: centred on the screen.
+    const auto gateCentredOnScreen = [](HWND gate) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
         GetMonitorInfoA(MonitorFromWindow(gate, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -185,11 +185,8 @@ TEST_F(FeelTest, DialogsOpenCentredOnTheirOwner) {
         GetWindowRect(gate, &rect);
         EXPECT_LE(std::abs((rect.left + rect.right) - (monitor.rcWork.left + monitor.rcWork.right)), 6);
         EXPECT_LE(std::abs((rect.top + rect.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 6);
-        PassGate(driver, gate, "test");
-        HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
-        ASSERT_NE(window, nullptr);
-        driver.dialog = window;
-        driver.WaitUntilReady(window);
+    };
+    const auto script = [&](GuiDriver& driver, HWND window) {
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
         HWND box = driver.WaitForWindow("VARN Folder Dizud", IDC_MESSAGE_TEXT);
         ASSERT_NE(box, nullptr);
@@ -202,7 +199,8 @@ TEST_F(FeelTest, DialogsOpenCentredOnTheirOwner) {
         ExpectCentredOn(change, window);
         driver.Click(change, IDC_CANCEL_PASSWORD);
         driver.WaitUntilGone(change);
-    });
+    };
+    RunMainWindow(dialog, script, "test", gateCentredOnScreen);
 }
 
 // A long message widens its dialog; a path too long even then loses characters

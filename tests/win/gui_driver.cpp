@@ -147,9 +147,10 @@ void PassGate(GuiDriver& driver, HWND gate, const std::string& password) {
 }
 
 INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, HWND)>& script,
-                      const std::string& password) {
+                      const std::string& password, const std::function<void(HWND gate)>& atGate) {
     return RunWithDriver(mainWindow, [&](GuiDriver& driver, HWND gate) {
         EXPECT_EQ(WindowText(gate), "Enter password");
+        if (atGate) atGate(gate);
         PassGate(driver, gate, password);
         HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
         if (!window) {

@@ -43,11 +43,13 @@ public:
 // DoModal's result.
 INT_PTR RunWithDriver(Dialog& dialog, const std::function<void(GuiDriver&, HWND)>& script);
 
-// Runs the main window: answers its password gate with `password` (on a first
-// run it is typed twice and becomes the password), then runs `script` on the main window
-// and closes it if the script did not.
+// Runs the main window: shows its password gate to `atGate` when given, answers
+// the gate with `password` (on a first run it is typed twice and becomes the
+// password), then runs `script` on the main window and closes it if the script
+// did not.
 INT_PTR RunMainWindow(Dialog& mainWindow, const std::function<void(GuiDriver&, HWND)>& script,
-                      const std::string& password = "test");
+                      const std::string& password = "test",
+                      const std::function<void(HWND gate)>& atGate = nullptr);
 
 // The gate asks for a new password a second time (the first start).
 bool IsConfirmingNewPassword(HWND gate);

@@ -74,13 +74,7 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
     RegistryCatalogueStore store;
     MainDialog dialog(nullptr, shell, store);
     SetMainWindow(&dialog);
-    RunWithDriver(dialog, [&](GuiDriver& driver, HWND gate) {
-        SaveWindow(gate, out + "\\gate.bmp");
-        PassGate(driver, gate, "demo");
-        HWND window = driver.WaitForWindow("VARN Folder Dizud", IDC_ITEM_LIST);
-        ASSERT_NE(window, nullptr);
-        driver.dialog = window;
-        driver.WaitUntilReady(window);
+    const auto tour = [&](GuiDriver& driver, HWND window) {
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FILE);
@@ -123,8 +117,8 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
         SaveWindow(about, out + "\\about.bmp");
         driver.Click(about, IDOK);
         driver.WaitUntilGone(about);
-        PostMessageA(window, WM_CLOSE, 0, 0);
-    });
+    };
+    RunMainWindow(dialog, tour, "demo", [&](HWND gate) { SaveWindow(gate, out + "\\gate.bmp"); });
     SetMainWindow(nullptr);
     DeleteCatalogueKey();
 }
