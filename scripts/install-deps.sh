@@ -8,7 +8,7 @@ packages=(
   mingw-w64 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   libz-mingw-w64-dev zlib1g-dev googletest
   wine wine32:i386 wine64 fonts-wine
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils nsis
   librsvg2-bin fonts-dejavu-core fonts-wqy-microhei fonts-symbola
 )
 
