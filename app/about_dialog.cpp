@@ -1,6 +1,5 @@
 #include "app/about_dialog.h"
 
-#include "framework/version_info.h"
 #include "resources/resource_ids.h"
 
 AboutDialog::AboutDialog(ShellServices& shell)
@@ -8,13 +7,6 @@ AboutDialog::AboutDialog(ShellServices& shell)
 
 BOOL AboutDialog::OnInitDialog() {
     BOOL result = WhiteDialog::OnInitDialog();
-    // The lines Explorer's file properties show, from the version resource; the
-    // template's lines stay when it cannot be read.
-    const std::string name = OwnVersionString("ProductName"), version = OwnVersionString("ProductVersion"),
-                      notice = OwnVersionString("LegalCopyright");
-    if (!name.empty() && !version.empty())
-        SetDlgItemTextA(Handle(), IDC_ABOUT_VERSION, (name + " Version " + version).c_str());
-    if (!notice.empty()) SetDlgItemTextA(Handle(), IDC_ABOUT_NOTICE, notice.c_str());
     m_link.Init(Handle());
     return result;
 }

@@ -1,4 +1,5 @@
 // Backup writes the catalogue to a new ".vnbk" file; Restore merges one back.
+#include "app/bulk_reports.h"
 #include "app/main_dialog.h"
 #include "app/refusal_texts.h"
 #include "backup/backup_file.h"

@@ -1,14 +1,7 @@
 // Hide and show the selected item or all items, with their failure messages.
+#include "app/bulk_reports.h"
 #include "app/main_dialog.h"
 #include "framework/message_dialog.h"
-
-// One message for a bulk command: the store's failure outweighs the disk's.
-void MainDialog::ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode) {
-    if (!result.stored)
-        ShowMessage(MsgRegistryModifyFailed);
-    else if (!result.allChanged)
-        ShowMessage(diskFailureCode);
-}
 
 void MainDialog::ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode) {
     if (result == Catalogue::ChangeResult::Changed)

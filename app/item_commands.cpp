@@ -1,4 +1,5 @@
 // The commands that add items to the catalogue and remove them.
+#include "app/bulk_reports.h"
 #include "app/main_dialog.h"
 #include "app/refusal_texts.h"
 #include "framework/code_page.h"
@@ -55,6 +56,11 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
 }
 
 void MainDialog::OnDropFiles(HDROP drop) {
+    // A drop while a dialog or long work holds the window waits for no one.
+    if (!IsWindowEnabled(Handle()) || m_work) {
+        DragFinish(drop);
+        return;
+    }
     std::vector<std::string> paths;
     std::string unusable;
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -68,22 +74,12 @@ void MainDialog::OnDropFiles(HDROP drop) {
             unusable = Narrow(name);
     }
     DragFinish(drop);
-    // A drop while a dialog or long work holds the window waits for no one.
-    if (!IsWindowEnabled(Handle()) || m_work) return;
     const Catalogue::MergeOutcome outcome = WithProgress(
         "Adding the items...", [&](Progress& progress) { return m_catalogue.AddItems(paths, progress); });
     UpdateListCommands();
     if (ClosingAfterWork()) return;
     if (!unusable.empty()) ShowMessage(MsgCustomText, UnusableNameText(unusable));
     ReportMerge(outcome);
-}
-
-void MainDialog::ReportMerge(const Catalogue::MergeOutcome& outcome) {
-    if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
-    if (!outcome.unreachable.empty())
-        ShowMessage(MsgCustomText, CannotAccessText(outcome.unreachable));
-    if (!outcome.guarded.empty()) ShowMessage(MsgCustomText, GuardedPlaceText(outcome.guarded));
-    if (outcome.overLimit > 0) ShowMessage(MsgCustomText, CatalogueFullText(outcome.overLimit));
 }
 
 void MainDialog::RemoveSelectedItem() {

@@ -88,9 +88,6 @@ private:
     }
     bool ClosingAfterWork();
     void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);
-    static void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode);
-    // Each kind of refusal of a merge is told once, however many items it met.
-    static void ReportMerge(const Catalogue::MergeOutcome& outcome);
 
     // Command states.
     int GetSelectedRow() const;

@@ -1,9 +1,10 @@
 #include "app/release_all.h"
 
+#include "app/bulk_reports.h"
 #include "app/progress_dialog.h"
 #include "catalogue/catalogue.h"
 #include "framework/list_view.h"
-#include "framework/message_dialog.h"
+#include "framework/message_texts.h"
 #include "security/enter_password_dialog.h"
 #include "security/password_cipher.h"
 #include "security/stored_password.h"
@@ -31,8 +32,9 @@ ReleaseOutcome ReleaseAllItems(CatalogueStore& store) {
     if (!passwordSet && !PassGate()) return ReleaseOutcome::Stopped;
     ProgressDialog progress(nullptr, "Making every item visible...");
     const Catalogue::BulkResult result = catalogue.RemoveAll(progress);
-    if (progress.Stopped()) return ReleaseOutcome::Stopped;
-    if (!result.stored) ShowMessage(MsgRegistryModifyFailed);
-    if (!result.allChanged) ShowMessage(MsgShowSomeFailed);
-    return catalogue.ItemCount() == 0 ? ReleaseOutcome::AllVisible : ReleaseOutcome::SomeStillHidden;
+    ReportBulk(result, MsgShowSomeFailed);
+    // Done only when the store is empty too: records left there would hide
+    // their items again at the next start.
+    if (catalogue.ItemCount() == 0 && result.stored) return ReleaseOutcome::AllVisible;
+    return progress.Stopped() ? ReleaseOutcome::Stopped : ReleaseOutcome::SomeStillHidden;
 }

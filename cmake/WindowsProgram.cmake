@@ -10,6 +10,7 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMIN
 add_library(varn_app STATIC
     app/about_dialog.cpp
     app/backup_commands.cpp
+    app/bulk_reports.cpp
     backup/backup_file.cpp
     app/link_label.cpp
     app/main_dialog.cpp
@@ -35,7 +36,6 @@ add_library(varn_app STATIC
     framework/main_window.cpp
     framework/message_font.cpp
     framework/message_box.cpp
-    framework/version_info.cpp
     framework/white_dialog.cpp
     security/change_password_dialog.cpp
     security/enter_password_dialog.cpp
@@ -45,7 +45,7 @@ add_library(varn_app STATIC
     skin/resource_picture.cpp
     skin/skin_button.cpp
 )
-target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 uuid gdi32 advapi32 version
+target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 uuid gdi32 advapi32
                                       user32 kernel32)
 
 # Dialog templates, pictures and manifest, linked into the program and the tests.

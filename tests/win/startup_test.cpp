@@ -2,6 +2,7 @@
 // relaunch, the relaunched copy's window, the single-instance rule and the
 // uninstaller's switch.
 #include "catalogue/item_record.h"
+#include "catalogue/path_scramble.h"
 #include "gui_driver.h"
 #include "resources/resource_ids.h"
 #include "security/password_cipher.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -357,4 +359,42 @@ TEST_F(UninstallSwitch, NothingListedEndsAtOnceWithoutAskingForAPassword) {
     ResetCatalogueKey();
     const Process process = Start("/uninstall");
     EXPECT_EQ(ExitCodeOf(process.handle), 0u) << "the switch waited for something";
+}
+
+// Cancel in the progress dialog stops after the current item: every item still
+// listed is still hidden, every other one is visible, and the uninstaller hears
+// that the work was stopped.
+TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
+    constexpr int kManyItems = 2500; // enough to outlast the progress dialog's delay
+    std::vector<std::string> paths(items, items + 2);
+    for (int i = 0; i < kManyItems; ++i) {
+        paths.push_back(folder.Folder("item " + std::to_string(i)));
+        SeedCatalogueItem(2 + i, paths.back(), ItemFolder, ItemHidden);
+        SetFileAttributesA(paths.back().c_str(), FILE_ATTRIBUTE_DIRECTORY | kHiddenBits);
+    }
+    HWND gate = StartSwitch();
+    ASSERT_NE(gate, nullptr);
+    TypePassword(gate, "test");
+    HWND progress = nullptr;
+    for (DWORD waited = 0; !progress && waited < kWaitMs; waited += 10) {
+        for (HWND window : ProgramWindows(false))
+            if (GetDlgItem(window, IDC_PROGRESS_BAR)) progress = window;
+        Sleep(10);
+    }
+    ASSERT_NE(progress, nullptr) << "no progress dialog";
+    PostMessageA(progress, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(progress, IDCANCEL)));
+    EXPECT_EQ(ExitCodeOf(started.handle), 1u);
+
+    std::set<std::string> listed;
+    for (const auto& [name, text] : ReadCatalogueKey()) {
+        if (name.compare(0, 4, "VNS_") != 0) continue;
+        std::string path = text;
+        UnscramblePath(path);
+        listed.insert(path);
+    }
+    EXPECT_GT(listed.size(), 0u) << "Cancel came after the work had ended";
+    EXPECT_LT(listed.size(), paths.size()) << "nothing was shown before Cancel";
+    for (const std::string& path : paths)
+        EXPECT_EQ((VisibilityOf(path) & kHiddenBits) == kHiddenBits, listed.count(path) == 1) << path;
 }

@@ -1,0 +1,9 @@
+// What a bulk command tells the user when it ends.
+#pragma once
+
+#include "catalogue/catalogue.h"
+
+// One message: the store's failure outweighs the disk's (`diskFailureCode`).
+void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode);
+// Each kind of refusal of a merge is told once, however many items it met.
+void ReportMerge(const Catalogue::MergeOutcome& outcome);
