@@ -6,8 +6,9 @@
 // file once, then reads, sets and stores each item and tells the shell once per
 // folder. It also measures the memory the catalogue takes, how long the window
 // waits for an answer while a restore runs, and the program's start-up with and
-// without items. bench/run.sh builds and runs it; the targets it prints are for
-// reading and never change the exit code.
+// without items, the latter also against its own minimum: the empty start-up plus
+// enumerating the stored values. bench/run.sh builds and runs it; the targets it
+// prints are for reading and never change the exit code.
 //
 // Usage: minimum_bench [--sizes 10000,100000]
 #include "framework/program_key.h"
@@ -76,21 +77,28 @@ constexpr int kListId = 1;
 constexpr int kMinimumListId = 2;
 constexpr int kItemsPerFolder = 100;
 constexpr char kPassword[] = "bench";
+// Start-ups vary by tens of milliseconds from one to the next: the best of
+// several is compared.
+constexpr int kStartUpRounds = 5;
 
 // --- The minimum -----------------------------------------------------------------
 
+// Every value of the key with its data, once.
+void EnumerateValues(const char* keyPath) {
+    HKEY key = OpenKey(keyPath, KEY_QUERY_VALUE);
+    char name[256];
+    BYTE data[501];
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = sizeof(name), dataSize = sizeof(data);
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, nullptr, data, &dataSize) != ERROR_SUCCESS)
+            break;
+    }
+    CloseKey(key);
+}
+
 double MinimumLoad(HWND list, const std::vector<std::string>& paths, int count) {
     return ElapsedMs([&] {
-        HKEY key = OpenKey(kMinimumKeyPath, KEY_QUERY_VALUE);
-        char name[256];
-        BYTE data[501];
-        for (DWORD index = 0;; ++index) {
-            DWORD nameLength = sizeof(name), dataSize = sizeof(data);
-            if (RegEnumValueA(key, index, name, &nameLength, nullptr, nullptr, data, &dataSize) !=
-                ERROR_SUCCESS)
-                break;
-        }
-        CloseKey(key);
+        EnumerateValues(kMinimumKeyPath);
         for (int k = 0; k < count; ++k) GetFileAttributesA(paths[k].c_str());
         SendMessageA(list, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
     });
@@ -326,7 +334,7 @@ StartUp TimeStartUp(const std::string& program, int rows) {
 
 StartUp BestStartUp(const std::string& program, int rows) {
     StartUp best;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kStartUpRounds; ++round) {
         const StartUp times = TimeStartUp(program, rows);
         if (times.total < best.total) best = times;
     }
@@ -473,11 +481,20 @@ int main(int argc, char** argv) {
     SetHidden(catalogueItems.paths, oneFolder, true);
     SeedPassword();
     const StartUp full = BestStartUp(VARN_PROGRAM_PATH, oneFolder);
+    double enumeration = 1e300;
+    for (int round = 0; round < kStartUpRounds; ++round)
+        enumeration = std::min(enumeration, ElapsedMs([] { EnumerateValues(kProgramKeyPath); }));
     std::printf("\nstart-up to the main window with its rows (to the gate; password to window):\n"
-                "  empty %.1f ms (%.1f; %.1f), %s items %.1f ms (%.1f; %.1f)\n",
+                "  empty %.1f ms (%.1f; %.1f), %s items %.1f ms (%.1f; %.1f)\n"
+                "  enumerating the %s stored values alone: %.1f ms, %.2fx the empty start-up\n",
                 empty.total, empty.gate, empty.window, Grouped(oneFolder).c_str(), full.total, full.gate,
-                full.window);
+                full.window, Grouped(2 * oneFolder).c_str(), enumeration, enumeration / empty.total);
     PrintCheck("start-up with 10,000 items within 2x the empty start-up", full.total / empty.total, 2);
+    // The values must be read once the password is given, and a read beside the
+    // gate slows both under Wine: the empty start-up plus the enumeration is the
+    // least a start-up with items can take.
+    PrintCheck("start-up with 10,000 items within 1.3x the empty start-up plus the enumeration",
+               full.total / (empty.total + enumeration), 1.3);
 
     RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
     RegDeleteKeyA(HKEY_CURRENT_USER, kMinimumKeyPath);

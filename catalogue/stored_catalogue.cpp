@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <tuple>
+#include <utility>
 
 namespace {
 // n when `name` is exactly PathValueName(n) or StateValueName(n), else -1.
@@ -22,14 +23,16 @@ void StoredRecords::Reserve(std::size_t valueCount) {
     m_numbered.resize(std::min<std::size_t>(valueCount / 2 + 1, kMaxRecordCount));
 }
 
-void StoredRecords::Fill(Group& group, bool isPath, const std::string& data) {
+void StoredRecords::Fill(Group& group, bool isPath, std::string data) {
     if (!group.record) {
         group.record = std::make_unique<ItemRecord>();
         group.stateFirst = !isPath;
     }
     ItemRecord& record = *group.record;
     if (isPath) {
-        record.path = data.substr(0, kMaxPathLength);
+        // Taken over rather than copied: loading holds each path once.
+        record.path = std::move(data);
+        if (record.path.size() > kMaxPathLength) record.path.resize(kMaxPathLength);
         UnscramblePath(record.path);
         group.hasPath = true;
     } else {
@@ -38,13 +41,13 @@ void StoredRecords::Fill(Group& group, bool isPath, const std::string& data) {
     }
 }
 
-void StoredRecords::Take(const std::string& name, const std::string& data) {
+void StoredRecords::Take(const std::string& name, std::string data) {
     const ValueKind kind = KindOfValue(name);
     if (kind == ValueKind::Other || data.empty()) return;
     const bool isPath = kind == ValueKind::Path;
     const int number = PlainNumberOf(name);
     if (number >= 0 && number < static_cast<int>(m_numbered.size())) {
-        Fill(m_numbered[number], isPath, data);
+        Fill(m_numbered[number], isPath, std::move(data));
         return;
     }
     NamedGroup& named = m_named[PairingKey(name)];
@@ -54,7 +57,7 @@ void StoredRecords::Take(const std::string& name, const std::string& data) {
         named.number = anyNumber >= 0 ? anyNumber : INT_MAX;
     }
     named.names.push_back(name);
-    Fill(named.group, isPath, data);
+    Fill(named.group, isPath, std::move(data));
 }
 
 std::vector<std::unique_ptr<ItemRecord>> StoredRecords::Finish() {

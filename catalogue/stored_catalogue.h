@@ -27,7 +27,7 @@ public:
 
     // One value as enumerated, its data as stored (paths still scrambled). Values
     // that are not catalogue values and values with empty data are ignored.
-    void Take(const std::string& name, const std::string& data);
+    void Take(const std::string& name, std::string data);
 
     // The records in the order of their record numbers (names that carry no plain
     // number come last, by name). A record without a path value is dropped; one
@@ -57,7 +57,7 @@ private:
         std::string firstName;
         std::vector<std::string> names;
     };
-    void Fill(Group& group, bool isPath, const std::string& data);
+    void Fill(Group& group, bool isPath, std::string data);
 
     std::vector<Group> m_numbered;
     std::map<std::string, NamedGroup> m_named;
