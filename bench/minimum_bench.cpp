@@ -332,13 +332,8 @@ StartUp TimeStartUp(const std::string& program, int rows) {
     return times;
 }
 
-StartUp BestStartUp(const std::string& program, int rows) {
-    StartUp best;
-    for (int round = 0; round < kStartUpRounds; ++round) {
-        const StartUp times = TimeStartUp(program, rows);
-        if (times.total < best.total) best = times;
-    }
-    return best;
+void KeepBest(StartUp& best, const StartUp& times) {
+    if (times.total < best.total) best = times;
 }
 
 void SeedPassword() {
@@ -473,17 +468,20 @@ int main(int argc, char** argv) {
                 Grouped(oneFolder).c_str(), longest);
     PrintCheck("the window answers within 100 ms", longest / 100, 1);
 
-    // Start-up of the program itself, with an empty catalogue and with 10,000 items.
-    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
-    SeedPassword();
-    const StartUp empty = BestStartUp(VARN_PROGRAM_PATH, 0);
-    SeedKey(kProgramKeyPath, catalogueItems.paths, oneFolder);
+    // Start-up of the program itself, with an empty catalogue and with 10,000 items,
+    // taken in turns so that a slow spell of the machine meets both alike.
     SetHidden(catalogueItems.paths, oneFolder, true);
-    SeedPassword();
-    const StartUp full = BestStartUp(VARN_PROGRAM_PATH, oneFolder);
+    StartUp empty, full;
     double enumeration = 1e300;
-    for (int round = 0; round < kStartUpRounds; ++round)
+    for (int round = 0; round < kStartUpRounds; ++round) {
+        RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+        SeedPassword();
+        KeepBest(empty, TimeStartUp(VARN_PROGRAM_PATH, 0));
+        SeedKey(kProgramKeyPath, catalogueItems.paths, oneFolder);
+        SeedPassword();
+        KeepBest(full, TimeStartUp(VARN_PROGRAM_PATH, oneFolder));
         enumeration = std::min(enumeration, ElapsedMs([] { EnumerateValues(kProgramKeyPath); }));
+    }
     std::printf("\nstart-up to the main window with its rows (to the gate; password to window):\n"
                 "  empty %.1f ms (%.1f; %.1f), %s items %.1f ms (%.1f; %.1f)\n"
                 "  enumerating the %s stored values alone: %.1f ms, %.2fx the empty start-up\n",
