@@ -429,6 +429,9 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
                IsHidden(added) && RowCount(bench.rawList) == count,
            "restore", size);
     catalogue.Clear(); // the next round starts from empty lists
+    // and adds an item that is visible, as the first round found it: an item
+    // already hidden is listed without a disk change or a notice.
+    SetHidden({added}, 1, false);
     SendMessageA(bench.rawList, LVM_DELETEALLITEMS, 0, 0);
     DeleteFileA(catalogueBackup.c_str());
     DeleteFileA(rawBackup.c_str());
