@@ -15,3 +15,8 @@ product_info() {
     fi
     echo "$value"
 }
+
+# product_version: "<major>.<minor>", as the header makes PRODUCT_VERSION.
+product_version() {
+    echo "$(product_info PRODUCT_VERSION_MAJOR).$(product_info PRODUCT_VERSION_MINOR)"
+}

@@ -16,7 +16,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/packaging/product_info.sh"
 
 name=$(product_info PRODUCT_NAME)
-version=$(product_info PRODUCT_VERSION)
+version=$(product_version)
 version_major=$(product_info PRODUCT_VERSION_MAJOR)
 version_minor=$(product_info PRODUCT_VERSION_MINOR)
 company=$(product_info PRODUCT_COMPANY)

@@ -21,7 +21,7 @@ done
 
 source "$root/packaging/product_info.sh"
 name=$(product_info PRODUCT_NAME)
-version=$(product_info PRODUCT_VERSION)
+version=$(product_version)
 company=$(product_info PRODUCT_COMPANY)
 web_address=$(product_info PRODUCT_WEB_ADDRESS)
 
