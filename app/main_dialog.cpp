@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include "catalogue/item_disk_win.h"
 #include "framework/message_font.h"
 #include "resources/resource_ids.h"
 #include "security/enter_password_dialog.h"
@@ -22,12 +23,17 @@ constexpr UINT kApplyStoredStates = WM_APP + 1;
 MainDialog::MainDialog(HWND parent)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_link(IDC_MAIN_LINK), m_shell(SystemShellServices()), m_catalogue(m_list, m_registryStore) {}
+      m_link(IDC_MAIN_LINK), m_shell(SystemShellServices()),
+      m_catalogue(m_registryStore, SystemItemDisk()) {
+    m_list.SetSource(&m_catalogue);
+}
 
 MainDialog::MainDialog(HWND parent, ShellServices& shell, CatalogueStore& store)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
-      m_link(IDC_MAIN_LINK), m_shell(shell), m_catalogue(m_list, store) {}
+      m_link(IDC_MAIN_LINK), m_shell(shell), m_catalogue(store, SystemItemDisk()) {
+    m_list.SetSource(&m_catalogue);
+}
 
 void MainDialog::DoDataExchange() {
     BindControl(IDC_BACKUP_OFF, m_btnBackupOff);

@@ -3,7 +3,7 @@
 #include "app/bulk_reports.h"
 #include "app/progress_dialog.h"
 #include "catalogue/catalogue.h"
-#include "framework/list_view.h"
+#include "catalogue/item_disk_win.h"
 #include "framework/message_texts.h"
 #include "security/enter_password_dialog.h"
 #include "security/password_cipher.h"
@@ -20,8 +20,7 @@ bool PassGate() {
 } // namespace
 
 ReleaseOutcome ReleaseAllItems(CatalogueStore& store) {
-    ListView noWindow; // the records need rows to feed; none show here
-    Catalogue catalogue(noWindow, store);
+    Catalogue catalogue(store, SystemItemDisk());
     // A set password guards even the reading of the list. Without one, nothing
     // listed means nothing to show, and an uninstall should not ask for a new
     // password; anything listed takes the gate as a first start does.

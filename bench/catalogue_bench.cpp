@@ -18,6 +18,7 @@
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/item_disk_win.h"
 #include "catalogue/catalogue_store.h"
 #include "catalogue/item_record.h"
 #include "catalogue/path_scramble.h"
@@ -327,7 +328,8 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
     SeedKey(kProgramKeyPath, bench.catalogueItems.paths, size);
     SeedKey(kRawKeyPath, bench.rawItems.paths, size);
     RegistryCatalogueStore store;
-    Catalogue catalogue(bench.rows, store);
+    Catalogue catalogue(store, SystemItemDisk());
+    bench.rows.SetSource(&catalogue);
     std::vector<std::string> rawPaths(bench.rawItems.paths.begin(),
                                       bench.rawItems.paths.begin() + size);
     const std::string& added = bench.catalogueItems.paths[size];

@@ -17,6 +17,7 @@
 #include "backup/backup_image.h"
 #include "bench_support.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/item_disk_win.h"
 #include "catalogue/item_record.h"
 #include "catalogue/stored_values.h"
 #include "framework/list_view.h"
@@ -184,7 +185,8 @@ std::pair<double, double> TimeLoad(Host& host, const Items& catalogueItems, cons
     double best = 1e300, bestMinimum = 1e300;
     for (int round = 0; round < 3; ++round) {
         RegistryCatalogueStore store;
-        Catalogue catalogue(host.list, store);
+        Catalogue catalogue(store, SystemItemDisk());
+        host.list.SetSource(&catalogue);
         bestMinimum = std::min(bestMinimum, MinimumLoad(host.minimumList, minimumItems.paths, size));
         best = std::min(best, ElapsedMs([&] {
                             catalogue.LoadCatalogue();
@@ -206,7 +208,8 @@ void MeasureMemory(Host& host, const Items& items, int size) {
     g_peakBytes = before;
     {
         RegistryCatalogueStore store;
-        Catalogue catalogue(host.list, store);
+        Catalogue catalogue(store, SystemItemDisk());
+        host.list.SetSource(&catalogue);
         catalogue.LoadCatalogue();
         catalogue.ApplyStates();
         const std::size_t held = g_liveBytes.load() - before;
@@ -226,7 +229,8 @@ void MeasureMemory(Host& host, const Items& items, int size) {
 // asking the window for an answer; the longest wait.
 double LongestWaitDuringRestore(Host& host, const std::vector<BackupEntry>& entries) {
     RegistryCatalogueStore store;
-    Catalogue catalogue(host.list, store);
+    Catalogue catalogue(store, SystemItemDisk());
+    host.list.SetSource(&catalogue);
     std::atomic<bool> done{false}, finished{false};
     double longest = 0;
     std::thread asker([&] {
@@ -392,7 +396,8 @@ int main(int argc, char** argv) {
         SeedKey(kMinimumKeyPath, minimumFolder.paths, oneFolder);
         SetHidden(catalogueFolder.paths, oneFolder, true);
         RegistryCatalogueStore store;
-        Catalogue catalogue(host.list, store);
+        Catalogue catalogue(store, SystemItemDisk());
+        host.list.SetSource(&catalogue);
         catalogue.LoadCatalogue();
         SetHidden(minimumFolder.paths, oneFolder, true);
         const double minimumShow = MinimumSetAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0], false);
@@ -429,7 +434,8 @@ int main(int argc, char** argv) {
         RegCreateKeyA(HKEY_CURRENT_USER, kMinimumKeyPath, &minimumKey);
         CloseKey(minimumKey);
         RegistryCatalogueStore store;
-        Catalogue catalogue(host.list, store);
+        Catalogue catalogue(store, SystemItemDisk());
+        host.list.SetSource(&catalogue);
         const double minimum = MinimumRestore(host.minimumList, minimumFile, minimumContent.bytes().size(),
                                               minimumFolder.paths, minimumFolder.folders);
         const double time = ElapsedMs([&] {

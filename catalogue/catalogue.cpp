@@ -1,12 +1,8 @@
 #include "catalogue/catalogue.h"
 
 #include "catalogue/item_path.h"
-#include "catalogue/path_attributes.h"
-#include "catalogue/path_scramble.h"
 #include "catalogue/stored_catalogue.h"
 #include "catalogue/stored_values.h"
-
-#include <windows.h>
 
 #include <algorithm>
 #include <functional>
@@ -14,38 +10,16 @@
 
 namespace {
 constexpr std::string::size_type kMaxDateLength = 99;
-// Bulk changes towards hidden are stored, then made on disk, this many at a time.
-constexpr std::size_t kBatchSize = 64;
-
-std::string NowAsDateText() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return FormatDateText(now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute);
-}
 
 StoredRecordText TextOf(const std::string& path, const std::string& date, int type, int state) {
-    StoredRecordText text{path, FormatStateValue(type, state, date)};
-    ScramblePath(text.scrambledPath);
-    return text;
-}
-
-StoredRecordText TextOf(const ItemRecord& record) {
-    return TextOf(record.path, record.date, record.type, record.state);
-}
-
-std::vector<std::string> NamesOfNumbers(int first, int end) {
-    std::vector<std::string> names;
-    for (int number = first; number < end; ++number) {
-        names.push_back(PathValueName(number));
-        names.push_back(StateValueName(number));
-    }
-    return names;
+    return StoredNumbers::TextOf(path, date, type, state);
 }
 } // namespace
 
 class BulkWalk {
 public:
-    BulkWalk(Progress& progress, int total) : m_progress(progress), m_total(total) {}
+    BulkWalk(ItemDisk& disk, Progress& progress, int total)
+        : m_disk(disk), m_progress(progress), m_total(total), m_notices(disk) {}
     // One more item through; false once the user asked to stop.
     bool Step() {
         m_stopped = m_stopped || !m_progress.Step(++m_done, m_total);
@@ -54,18 +28,21 @@ public:
     bool Stopped() const { return m_stopped; }
     // Applies a state to one item; a real change is told to the shell at the end.
     bool Apply(const std::string& path, int state) {
-        const DiskChange change = SetItemHidden(path, state == ItemHidden);
+        const DiskChange change = SetItemHidden(m_disk, path, state == ItemHidden);
         if (change == DiskChange::Changed) m_notices.Add(path);
         return change != DiskChange::Failed;
     }
     // Makes an item visible before it leaves the catalogue. False when it may
-    // stay hidden on disk: it exists and cannot be shown, or cannot be reached.
+    // stay hidden on disk: it exists and cannot be shown, or it was last hidden
+    // and cannot be reached. The disk is asked even for an item recorded as shown:
+    // a failed store may have left it hidden.
     bool MadeVisible(const ItemRecord& record) {
-        if (record.state != ItemHidden || !record.mayChangeDisk) return true;
-        return Apply(record.path, ItemShown) || ItemIsGone(record.path);
+        if (!record.mayChangeDisk || Apply(record.path, ItemShown)) return true;
+        return record.state != ItemHidden || m_disk.ItemIsGone(record.path);
     }
 
 private:
+    ItemDisk& m_disk;
     Progress& m_progress;
     int m_total;
     int m_done = 0;
@@ -73,19 +50,24 @@ private:
     FolderNotices m_notices;
 };
 
-Catalogue::Catalogue(ListView& rows, CatalogueStore& store) : m_rows(rows), m_store(store) {
-    m_rows.SetSource(this);
+Catalogue::Catalogue(CatalogueStore& store, ItemDisk& disk) : m_store(store), m_disk(disk) {}
+
+void Catalogue::TellRowCount() {
+    if (m_rows) m_rows->RowCountChanged(ItemCount());
 }
 
 void Catalogue::LoadCatalogue() {
     StoredRecords stored;
-    if (!m_store.ReadAll(stored)) return;
+    if (!m_store.ReadAll(stored)) {
+        m_numbers.Unread();
+        return;
+    }
 
     std::vector<std::unique_ptr<ItemRecord>> records = stored.Finish();
     m_records.reserve(records.size());
     bool storeAnew = !stored.Contiguous();
     for (std::unique_ptr<ItemRecord>& record : records) {
-        const ItemPath item = ExamineItemPath(record->path);
+        const ItemPath item = ExamineItemPath(m_disk, record->path);
         if (FindByKey(item.key)) {
             storeAnew = true; // the first record of an item wins
             continue;
@@ -97,16 +79,12 @@ void Catalogue::LoadCatalogue() {
         record->mayChangeDisk = item.standing == PathStanding::Accepted;
         Adopt(std::move(record), item.key);
     }
-    m_rows.SetRowCount(ItemCount());
-    // Single-record writes address records by row: the stored numbers must be
-    // exactly 0..count-1.
-    if (!storeAnew) return;
-    const std::vector<std::string> strays = stored.NamesFrom(ItemCount());
-    if (!RebuildCatalogue(0, 0) || !m_store.DeleteValues(strays)) LoseStep(strays);
+    TellRowCount();
+    if (storeAnew) m_numbers.Renumber(0, 0, stored.NamesFrom(ItemCount()));
 }
 
 void Catalogue::ApplyStates(Progress& progress) {
-    BulkWalk walk(progress, ItemCount());
+    BulkWalk walk(m_disk, progress, ItemCount());
     for (const auto& record : m_records) {
         if (record->mayChangeDisk) walk.Apply(record->path, record->state); // a missing item stays listed
         if (!walk.Step()) return;
@@ -131,43 +109,41 @@ const char* Catalogue::CellText(int row, int column) const {
 }
 
 Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
-    const ItemPath item = ExamineItemPath(path);
+    const ItemPath item = ExamineItemPath(m_disk, path);
     if (item.standing == PathStanding::Guarded) return AddResult::Guarded;
     if (item.standing != PathStanding::Accepted) return AddResult::NotAFullPath;
     if (FindByKey(item.key)) return AddResult::AlreadyListed;
     if (ItemCount() >= kMaxRecordCount) return AddResult::Full;
-    if (!PathExists(item.path)) return AddResult::NotFound;
-    if (!StoreInStep()) return AddResult::StoreFailed;
+    if (!PathExists(m_disk, item.path)) return AddResult::NotFound;
+    if (!m_numbers.InStep()) return AddResult::StoreFailed;
 
     const int row = ItemCount();
-    const std::string date = NowAsDateText();
-    if (!m_store.WriteRecords(row, {TextOf(item.path, date, type, ItemHidden)})) {
-        LoseStep(NamesOfNumbers(row, row + 1));
+    const std::string date = NowAsDateText(m_disk);
+    if (!m_numbers.StoreAhead(row, {TextOf(item.path, date, type, ItemHidden)}))
         return AddResult::StoreFailed;
-    }
-    const DiskChange change = SetItemHidden(item.path, true);
-    if (change == DiskChange::Changed) NotifyItemHidden(item.path);
+    const DiskChange change = SetItemHidden(m_disk, item.path, true);
+    if (change == DiskChange::Changed) m_disk.NotifyItemHidden(item.path);
     // The disk decides the recorded state: a failed hide leaves the item visible.
     const int state = change == DiskChange::Failed ? ItemShown : ItemHidden;
     AppendRecord(item.path, item.key, date, type, state, true);
-    m_rows.SetRowCount(ItemCount());
+    TellRowCount();
     if (state == ItemHidden) return AddResult::Added;
-    if (!StoreStates({row}, ItemShown)) LoseStep();
+    m_numbers.StoreStates({row}, ItemShown);
     return AddResult::AddedShownBecauseHideFailed;
 }
 
 Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& entries,
                                               Progress& progress) {
     MergeOutcome outcome;
-    if (!StoreInStep()) {
+    if (!m_numbers.InStep()) {
         outcome.storeFailed = true;
         return outcome;
     }
-    BulkWalk walk(progress, static_cast<int>(entries.size()));
+    BulkWalk walk(m_disk, progress, static_cast<int>(entries.size()));
     std::set<std::string> batchKeys;
     std::vector<BackupEntry> batch;
     for (const BackupEntry& entry : entries) {
-        const ItemPath item = ExamineItemPath(entry.path);
+        const ItemPath item = ExamineItemPath(m_disk, entry.path);
         if (item.standing == PathStanding::Guarded) {
             outcome.guarded.push_back(item.path);
         } else if (item.standing != PathStanding::Accepted ||
@@ -177,12 +153,12 @@ Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& en
             // already listed: its own record stays
         } else if (ItemCount() + static_cast<int>(batch.size()) >= kMaxRecordCount) {
             ++outcome.overLimit;
-        } else if (!PathExists(item.path)) {
+        } else if (!PathExists(m_disk, item.path)) {
             outcome.unreachable.push_back(item.path);
         } else {
             batch.push_back({item.path, entry.date.substr(0, kMaxDateLength),
                              entry.type == ItemFile ? ItemFile : ItemFolder, entry.state});
-            if (batch.size() < kBatchSize) continue;
+            if (static_cast<int>(batch.size()) < kBatchSize) continue;
             if (!MergeBatch(batch, outcome, walk)) break;
             batchKeys.clear();
             continue;
@@ -190,16 +166,16 @@ Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& en
         if (!walk.Step()) break;
     }
     MergeBatch(batch, outcome, walk);
-    m_rows.SetRowCount(ItemCount());
+    TellRowCount();
     return outcome;
 }
 
 Catalogue::MergeOutcome Catalogue::AddItems(const std::vector<std::string>& paths, Progress& progress) {
-    const std::string date = NowAsDateText();
+    const std::string date = NowAsDateText(m_disk);
     std::vector<BackupEntry> entries;
     entries.reserve(paths.size());
     for (const std::string& path : paths)
-        entries.push_back({path, date, IsFolder(path) ? ItemFolder : ItemFile, ItemHidden});
+        entries.push_back({path, date, IsFolder(m_disk, path) ? ItemFolder : ItemFile, ItemHidden});
     return MergeItems(entries, progress);
 }
 
@@ -214,31 +190,24 @@ bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcom
     std::vector<StoredRecordText> texts;
     for (const BackupEntry& entry : batch)
         texts.push_back(TextOf(entry.path, entry.date, entry.type, entry.state));
-    if (!m_store.WriteRecords(first, texts)) {
-        LoseStep(NamesOfNumbers(first, end));
+    if (!m_numbers.StoreAhead(first, texts)) {
         outcome.storeFailed = true;
         batch.clear();
         return false;
     }
-    std::vector<StoredRecordText> applied;
     for (const BackupEntry& entry : batch) {
         if (walk.Stopped()) break; // stored but untouched: leaves the store below
-        if (walk.Apply(entry.path, entry.state)) {
-            AppendRecord(entry.path, IdentityKey(entry.path), entry.date, entry.type, entry.state,
-                         true);
-            applied.push_back(TextOf(entry.path, entry.date, entry.type, entry.state));
-        } else {
+        if (walk.Apply(entry.path, entry.state))
+            AppendRecord(entry.path, m_disk.IdentityKey(entry.path), entry.date, entry.type,
+                         entry.state, true);
+        else
             outcome.unreachable.push_back(entry.path);
-        }
         walk.Step();
     }
     batch.clear();
     if (ItemCount() == end) return !walk.Stopped();
     // Items that did not change stay unchanged and leave the store again.
-    if (m_store.WriteRecords(first, applied) &&
-        m_store.DeleteValues(NamesOfNumbers(ItemCount(), end)))
-        return !walk.Stopped();
-    LoseStep(NamesOfNumbers(ItemCount(), end));
+    if (m_numbers.Renumber(first, end)) return !walk.Stopped();
     outcome.storeFailed = true;
     return false;
 }
@@ -269,12 +238,13 @@ ItemRecord& Catalogue::Adopt(std::unique_ptr<ItemRecord> record, const std::stri
 ItemRecord* Catalogue::FindByKey(const std::string& key) const {
     const auto [first, end] = m_byKey.equal_range(std::hash<std::string>()(key));
     for (auto candidate = first; candidate != end; ++candidate)
-        if (IdentityKey(candidate->second->path) == key) return candidate->second;
+        if (m_disk.IdentityKey(candidate->second->path) == key) return candidate->second;
     return nullptr;
 }
 
 void Catalogue::Forget(const ItemRecord& record) {
-    const auto [first, end] = m_byKey.equal_range(std::hash<std::string>()(IdentityKey(record.path)));
+    const auto [first, end] =
+        m_byKey.equal_range(std::hash<std::string>()(m_disk.IdentityKey(record.path)));
     for (auto candidate = first; candidate != end; ++candidate)
         if (candidate->second == &record) {
             m_byKey.erase(candidate);
@@ -288,21 +258,20 @@ ItemRecord* Catalogue::RecordAt(int row) const {
 }
 
 ItemRecord* Catalogue::FindRecord(const std::string& path) const {
-    return FindByKey(ExamineItemPath(path).key);
+    return FindByKey(ExamineItemPath(m_disk, path).key);
 }
 
 Catalogue::ChangeResult Catalogue::ShowItem(int row) {
     const ItemRecord* record = RecordAt(row);
     if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
-    if (!StoreInStep()) return ChangeResult::StoreFailed;
-    const DiskChange change = SetItemHidden(record->path, false);
+    if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
+    const DiskChange change = SetItemHidden(m_disk, record->path, false);
     if (change == DiskChange::Failed) return ChangeResult::DiskFailed;
-    if (!StoreStates({row}, ItemShown)) {
-        if (change == DiskChange::Changed) SetItemHidden(record->path, true); // stored as hidden
-        LoseStep();
+    if (!m_numbers.StoreStates({row}, ItemShown)) {
+        if (change == DiskChange::Changed) SetItemHidden(m_disk, record->path, true); // stored as hidden
         return ChangeResult::StoreFailed;
     }
-    if (change == DiskChange::Changed) NotifyItemShown(record->path, record->type != ItemFile);
+    if (change == DiskChange::Changed) m_disk.NotifyItemShown(record->path, record->type != ItemFile);
     SetRowStates({row}, ItemShown);
     return ChangeResult::Changed;
 }
@@ -310,17 +279,14 @@ Catalogue::ChangeResult Catalogue::ShowItem(int row) {
 Catalogue::ChangeResult Catalogue::HideItem(int row) {
     const ItemRecord* record = RecordAt(row);
     if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
-    if (!StoreInStep()) return ChangeResult::StoreFailed;
-    if (!StoreStates({row}, ItemHidden)) {
-        LoseStep();
-        return ChangeResult::StoreFailed;
-    }
-    const DiskChange change = SetItemHidden(record->path, true);
+    if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
+    if (!m_numbers.StoreStates({row}, ItemHidden)) return ChangeResult::StoreFailed;
+    const DiskChange change = SetItemHidden(m_disk, record->path, true);
     if (change == DiskChange::Failed) {
-        if (!StoreStates({row}, ItemShown)) LoseStep();
+        m_numbers.StoreStates({row}, ItemShown);
         return ChangeResult::DiskFailed;
     }
-    if (change == DiskChange::Changed) NotifyItemHidden(record->path);
+    if (change == DiskChange::Changed) m_disk.NotifyItemHidden(record->path);
     SetRowStates({row}, ItemHidden);
     return ChangeResult::Changed;
 }
@@ -329,31 +295,39 @@ Catalogue::BulkResult Catalogue::ShowAll(Progress& progress) {
     BulkResult result;
     const std::vector<int> hidden = RowsInState(ItemHidden, result);
     if (hidden.empty()) return result;
-    if (!StoreInStep()) return {result.allChanged, false};
-    BulkWalk walk(progress, static_cast<int>(hidden.size()));
+    if (!m_numbers.InStep()) return {result.allChanged, false};
+    BulkWalk walk(m_disk, progress, static_cast<int>(hidden.size()));
+    for (std::size_t start = 0; start < hidden.size() && !walk.Stopped(); start += kBatchSize) {
+        const std::vector<int> batch(hidden.begin() + start,
+                                     hidden.begin() + std::min(start + kBatchSize, hidden.size()));
+        if (!ShowBatch(batch, walk, result)) return {result.allChanged, false};
+    }
+    return result;
+}
+
+bool Catalogue::ShowBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result) {
     std::vector<int> shown;
-    for (int row : hidden) {
+    for (int row : rows) {
         if (walk.Apply(m_records[row]->path, ItemShown))
             shown.push_back(row);
         else
             result.allChanged = false;
         if (!walk.Step()) break;
     }
-    if (!StoreStates(shown, ItemShown)) {
-        for (int row : shown) SetItemHidden(m_records[row]->path, true); // stored as hidden
-        LoseStep();
-        return {result.allChanged, false};
+    if (!m_numbers.StoreStates(shown, ItemShown)) {
+        for (int row : shown) SetItemHidden(m_disk, m_records[row]->path, true); // stored as hidden
+        return false;
     }
     SetRowStates(shown, ItemShown);
-    return result;
+    return true;
 }
 
 Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
     BulkResult result;
     const std::vector<int> visible = RowsInState(ItemShown, result);
     if (visible.empty()) return result;
-    if (!StoreInStep()) return {result.allChanged, false};
-    BulkWalk walk(progress, static_cast<int>(visible.size()));
+    if (!m_numbers.InStep()) return {result.allChanged, false};
+    BulkWalk walk(m_disk, progress, static_cast<int>(visible.size()));
     for (std::size_t start = 0; start < visible.size() && !walk.Stopped(); start += kBatchSize) {
         const std::vector<int> batch(visible.begin() + start,
                                      visible.begin() + std::min(start + kBatchSize, visible.size()));
@@ -363,8 +337,8 @@ Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
 }
 
 bool Catalogue::HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result) {
-    if (!StoreStates(rows, ItemHidden)) {
-        if (!StoreStates(rows, ItemShown)) LoseStep();
+    if (!m_numbers.StoreStates(rows, ItemHidden)) {
+        m_numbers.StoreStates(rows, ItemShown);
         return false;
     }
     std::vector<int> hidden, untouched;
@@ -380,31 +354,34 @@ bool Catalogue::HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResu
         if (!walk.Stopped()) walk.Step();
     }
     SetRowStates(hidden, ItemHidden);
-    if (StoreStates(untouched, ItemShown)) return true;
-    LoseStep();
-    return false;
+    return m_numbers.StoreStates(untouched, ItemShown);
 }
 
 Catalogue::ChangeResult Catalogue::RemoveItem(int row) {
     const ItemRecord* record = RecordAt(row);
     if (!record) return ChangeResult::DiskFailed;
-    if (!StoreInStep()) return ChangeResult::StoreFailed;
-    BulkWalk walk(NoProgress(), 1);
+    if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
+    BulkWalk walk(m_disk, NoProgress(), 1);
     if (!walk.MadeVisible(*record)) return ChangeResult::DiskFailed;
     return RemoveItems({row}) ? ChangeResult::Changed : ChangeResult::StoreFailed;
 }
 
 Catalogue::BulkResult Catalogue::RemoveAll(Progress& progress) {
-    if (!StoreInStep()) return {true, false};
-    BulkWalk walk(progress, ItemCount());
-    std::vector<int> removed;
-    std::size_t walked = 0;
-    for (int row = 0; row < ItemCount(); ++row) {
-        ++walked;
-        if (walk.MadeVisible(*m_records[row])) removed.push_back(row);
-        if (!walk.Step()) break;
+    if (!m_numbers.InStep()) return {true, false};
+    BulkResult result;
+    BulkWalk walk(m_disk, progress, ItemCount());
+    for (int end = ItemCount(); end > 0 && !walk.Stopped(); end -= kBatchSize) {
+        std::vector<int> visible;
+        for (int row = std::max(0, end - kBatchSize); row < end; ++row) {
+            if (walk.MadeVisible(*m_records[row]))
+                visible.push_back(row);
+            else
+                result.allChanged = false;
+            if (!walk.Step()) break;
+        }
+        if (!RemoveItems(visible)) return {result.allChanged, false};
     }
-    return {removed.size() == walked, RemoveItems(removed)};
+    return result;
 }
 
 std::vector<int> Catalogue::RowsInState(int state, BulkResult& result) const {
@@ -422,66 +399,22 @@ std::vector<int> Catalogue::RowsInState(int state, BulkResult& result) const {
 
 void Catalogue::SetRowStates(const std::vector<int>& rows, int state) {
     for (int row : rows) m_records[row]->state = state;
-    if (!rows.empty()) m_rows.RedrawRows(rows.front(), rows.back());
-}
-
-bool Catalogue::StoreStates(const std::vector<int>& rows, int state) {
-    std::vector<std::pair<int, std::string>> states;
-    for (int row : rows) {
-        const ItemRecord& record = *m_records[row];
-        states.emplace_back(row, FormatStateValue(record.type, state, record.date));
-    }
-    return m_store.WriteStates(states);
+    if (!rows.empty() && m_rows) m_rows->RowsChanged(rows.front(), rows.back());
 }
 
 bool Catalogue::RemoveItems(const std::vector<int>& rows) {
+    if (rows.empty()) return true;
     const int oldCount = ItemCount();
-    int firstRemoved = oldCount;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         Forget(*m_records[*row]);
         m_records.erase(m_records.begin() + *row);
-        firstRemoved = *row;
     }
-    if (firstRemoved == oldCount) return true;
-    // A removed row's selection must not pass to the item that takes its place.
-    m_rows.ClearSelection();
-    m_rows.SetRowCount(ItemCount());
-    return RebuildCatalogue(firstRemoved, oldCount);
-}
-
-bool Catalogue::RebuildCatalogue(int firstChangedRow, int oldStoredCount) {
-    std::vector<StoredRecordText> texts;
-    for (int row = firstChangedRow; row < ItemCount(); ++row) texts.push_back(TextOf(*m_records[row]));
-    const std::vector<std::string> past = NamesOfNumbers(ItemCount(), oldStoredCount);
-    // Nothing is deleted unless every record was written: until then the old
-    // numbers still hold the items the failed writes did not reach.
-    if (m_store.WriteRecords(firstChangedRow, texts) && m_store.DeleteValues(past)) return true;
-    LoseStep(past);
-    return false;
-}
-
-bool Catalogue::StoreInStep() {
-    if (m_storeInStep) return true;
-    std::vector<StoredRecordText> texts;
-    for (const auto& record : m_records) texts.push_back(TextOf(*record));
-    // Strays are values past the records; numbers the records reach again were
-    // just written.
-    std::vector<std::string> strays;
-    for (const std::string& name : m_strayNames)
-        if (RecordNumberOf(name) < 0 || RecordNumberOf(name) >= ItemCount()) strays.push_back(name);
-    if (!m_store.WriteRecords(0, texts) || !m_store.DeleteValues(strays)) return false;
-    m_strayNames.clear();
-    m_storeInStep = true;
-    return true;
-}
-
-void Catalogue::LoseStep(std::vector<std::string> strayNames) {
-    m_storeInStep = false;
-    m_strayNames.insert(m_strayNames.end(), strayNames.begin(), strayNames.end());
+    if (m_rows) m_rows->RowsRemoved(ItemCount());
+    return m_numbers.Renumber(rows.front(), oldCount);
 }
 
 void Catalogue::Clear() {
     m_records.clear();
     m_byKey.clear();
-    m_rows.SetRowCount(0);
+    TellRowCount();
 }

@@ -1,20 +1,25 @@
-// The catalogue: the item records, the list rows that show them and their stored
+// The catalogue: the item records, the rows that show them and their stored
 // values, kept in step. Row k shows record k, and record k is stored under number
-// k.
+// k. It reaches the files only through its disk and the registry only through its
+// store, so the same rules run over Windows and over the simulated disk and store
+// of the native tests; whoever shows the rows pulls their texts and is told when
+// they change.
 //
 // The promise every operation keeps, at every moment and through a kill at any
 // point: an item that this program has hidden on disk is in the stored
 // catalogue. A change towards hidden is stored before the disk changes; a change
 // towards visible reaches the disk before the store. An item leaves the catalogue
 // only when it is visible or provably gone. Each item is one record, under the
-// canonical spelling of its path (item_path.h).
+// canonical spelling of its path, one identity per item (item_path.h).
 #pragma once
 
 #include "backup/backup_entry.h"
 #include "catalogue/catalogue_store.h"
+#include "catalogue/item_disk.h"
 #include "catalogue/item_record.h"
 #include "catalogue/progress.h"
-#include "framework/list_view.h"
+#include "catalogue/stored_numbers.h"
+#include "framework/row_source.h"
 
 #include <memory>
 #include <string>
@@ -27,15 +32,20 @@ class BulkWalk;
 
 class Catalogue : public RowSource {
 public:
-    // The catalogue is the source of the rows of `rows`.
-    Catalogue(ListView& rows, CatalogueStore& store);
+    // Bulk changes are stored, and made on disk, this many at a time.
+    static constexpr int kBatchSize = 64;
+
+    Catalogue(CatalogueStore& store, ItemDisk& disk);
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
+
 
     // Reads the stored catalogue into records and rows. Later records naming an
     // item already listed are dropped, states other than shown read as hidden, and
     // when anything stored differs from the rows (spellings, numbers, strays,
-    // states) the records are stored anew. The disk is not touched.
+    // states) the records are stored anew. The disk is not touched. When the store
+    // cannot be read nothing is listed, and every change fails as a store failure:
+    // a record written now could overwrite one the store holds.
     void LoadCatalogue();
     // Applies each item's stored state to the disk, changing only items whose
     // hidden and system bits disagree (results ignored); the shell hears once per
@@ -45,6 +55,8 @@ public:
 
     // Row texts: the path, "Folder" or "File", "Hide" or "Show", the date.
     const char* CellText(int row, int column) const override;
+    // Nobody is told until an observer is set.
+    void SetRowObserver(RowObserver* observer) override { m_rows = observer; }
 
     enum class AddResult {
         Added,
@@ -99,13 +111,17 @@ public:
         bool stored = true;     // false when the store failed
     };
     // The same for every item not yet in that state; one failure does not stop
-    // the others. Stopped, every item done so far is stored in its new state and
-    // the others are untouched. The shell hears once per folder that changed.
+    // the others. The work goes in batches, each stored as it is done (towards
+    // hidden before the disk changes, towards visible after), so that when stopped
+    // or killed every item done so far is stored in its new state and the others
+    // are untouched. The shell hears once per folder that changed. Remove All
+    // works from the end of the list, so that each batch renumbers only the items
+    // kept after it.
     BulkResult ShowAll(Progress& progress = NoProgress());
     BulkResult HideAll(Progress& progress = NoProgress());
     BulkResult RemoveAll(Progress& progress = NoProgress());
 
-    // Deletes rows and records; nothing is stored.
+    // Forgets rows and records; nothing is stored.
     void Clear();
 
 private:
@@ -120,30 +136,22 @@ private:
     std::vector<int> RowsInState(int state, BulkResult& result) const;
     // Sets the records' states and redraws their rows (the disk and store done).
     void SetRowStates(const std::vector<int>& rows, int state);
-    // Hides one batch of shown items, stored as hidden first.
+    // Shows or hides one batch of items, stored in the order the promise needs.
+    bool ShowBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result);
     bool HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result);
-    // Stores `state` as the state value of `rows`; false when the store failed.
-    bool StoreStates(const std::vector<int>& rows, int state);
     // Removes the items of `rows` (ascending, distinct) from records, rows and
     // store; later items move up and are stored under their new numbers.
     bool RemoveItems(const std::vector<int>& rows);
-    // Stores records firstChangedRow.. under their row numbers, then deletes the
-    // numbers from ItemCount() up to oldStoredCount. Writing before deleting keeps
-    // every item stored at every moment.
-    bool RebuildCatalogue(int firstChangedRow, int oldStoredCount);
     // Adds one restored batch; false when the store failed.
     bool MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome, BulkWalk& walk);
-    // After a store failure the stored numbers may not match the rows: the next
-    // store operation writes every record again and deletes the strays first.
-    bool StoreInStep();
-    void LoseStep(std::vector<std::string> strayNames = {});
+    void TellRowCount();
 
-    ListView& m_rows;
     CatalogueStore& m_store;
+    ItemDisk& m_disk;
+    RowObserver* m_rows = nullptr;
     std::vector<std::unique_ptr<ItemRecord>> m_records;
+    StoredNumbers m_numbers{m_store, m_records};
     // By the hash of the identity key: the keys themselves are not kept, and a
     // hash shared by two items is told apart by their keys.
     std::unordered_multimap<std::size_t, ItemRecord*> m_byKey;
-    bool m_storeInStep = true;
-    std::vector<std::string> m_strayNames; // stored values past the records
 };

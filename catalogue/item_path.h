@@ -3,6 +3,8 @@
 // path was spelled, and no place that Windows or this program needs is hidden.
 #pragma once
 
+#include "catalogue/item_disk.h"
+
 #include <string>
 
 enum class PathStanding {
@@ -18,8 +20,4 @@ struct ItemPath {
     PathStanding standing = PathStanding::NotAFullPath;
 };
 
-ItemPath ExamineItemPath(const std::string& path);
-
-// Two paths name one item when their keys are equal: the text upper-cased as the
-// file system compares names, for every script.
-std::string IdentityKey(const std::string& path);
+ItemPath ExamineItemPath(ItemDisk& disk, const std::string& path);

@@ -19,12 +19,10 @@ add_library(varn_app STATIC
     app/progress_dialog.cpp
     app/release_all.cpp
     app/system_shell_services.cpp
-    catalogue/catalogue.cpp
     app/hide_show_commands.cpp
     app/item_commands.cpp
-    catalogue/item_path.cpp
-    catalogue/path_attributes.cpp
-    catalogue/registry_catalogue_store.cpp
+    catalogue/item_disk_win.cpp
+    catalogue/catalogue_store_win.cpp
     app/main_dialog_commands.cpp
     app/main_dialog_routines.cpp
     app/main_dialog_states.cpp

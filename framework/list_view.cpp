@@ -36,6 +36,11 @@ std::string ListView::GetItemText(int row, int column) const {
     return text;
 }
 
+void ListView::SetSource(RowSource* source) {
+    m_source = source;
+    source->SetRowObserver(this);
+}
+
 void ListView::SetRowCount(int count) {
     SendMessageA(Handle(), LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
 }
@@ -53,6 +58,11 @@ void ListView::ClearSelection() {
     for (int after = -1, row = GetNextItem(after, LVNI_SELECTED); row > after;
          after = row, row = GetNextItem(after, LVNI_SELECTED))
         SendMessageA(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::RowsRemoved(int count) {
+    ClearSelection();
+    SetRowCount(count);
 }
 
 bool ListView::OnReflectedNotify(NMHDR* header, LRESULT& result) {

@@ -4,18 +4,11 @@
 #pragma once
 
 #include "framework/control.h"
+#include "framework/row_source.h"
 
 #include <string>
 
-class RowSource {
-public:
-    virtual ~RowSource() = default;
-    // The text of a cell of a row below the count last set; valid until the rows
-    // change.
-    virtual const char* CellText(int row, int column) const = 0;
-};
-
-class ListView : public Control {
+class ListView : public Control, public RowObserver {
 public:
     void SetExtendedStyle(DWORD style);
     // Inserts a left-aligned column; `width` may be LVSCW_AUTOSIZE_USEHEADER.
@@ -25,13 +18,18 @@ public:
     int GetNextItem(int after, UINT flags) const;
     std::string GetItemText(int row, int column) const;
 
-    // Where the rows' texts come from; set before the first row count.
-    void SetSource(const RowSource* source) { m_source = source; }
+    // Shows the rows of `source`, which outlives the list's use of it: the list
+    // asks it for texts and is told as its rows change.
+    void SetSource(RowSource* source);
     // The source now has `count` rows; the scroll position stays.
     void SetRowCount(int count);
     // Rows first..last show new texts.
     void RedrawRows(int first, int last);
     void ClearSelection();
+
+    void RowCountChanged(int count) override { SetRowCount(count); }
+    void RowsChanged(int first, int last) override { RedrawRows(first, last); }
+    void RowsRemoved(int count) override;
 
     // Answers the list's requests for texts (LVN_GETDISPINFO).
     bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;

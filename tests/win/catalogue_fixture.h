@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
+#include "catalogue/item_disk_win.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ std::map<int, std::pair<std::string, std::string>> ReadStoredRecords();
 
 class CatalogueTest : public ::testing::Test {
 protected:
+    CatalogueTest() { host.list.SetSource(&catalogue); }
     void SetUp() override { ResetCatalogueKey(); }
     void TearDown() override { DeleteCatalogueKey(); }
 
@@ -39,8 +41,5 @@ protected:
     TempFolder folder;
     ListHost host;
     RegistryCatalogueStore store;
-    Catalogue catalogue{host.list, store};
+    Catalogue catalogue{store, SystemItemDisk()};
 };
-
-// Hidden and system: what hiding sets.
-constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;

@@ -2,6 +2,7 @@
 // under one spelling of its path; places that must stay visible are never hidden;
 // an item leaves only when visible or provably gone; store failures leave the disk
 // as the store says.
+#include "catalogue/item_disk_win.h"
 #include "catalogue/item_path.h"
 #include "catalogue/path_scramble.h"
 #include "catalogue/stored_catalogue.h"
@@ -45,7 +46,7 @@ BackupEntry Entry(const std::string& path, int state = ItemHidden, int type = It
 // The identity keys of the paths stored now.
 std::set<std::string> StoredKeys() {
     std::set<std::string> keys;
-    for (const auto& [number, record] : ReadStoredRecords()) keys.insert(IdentityKey(record.first));
+    for (const auto& [number, record] : ReadStoredRecords()) keys.insert(SystemItemDisk().IdentityKey(record.first));
     return keys;
 }
 
@@ -131,7 +132,8 @@ TEST_F(PromiseTest, PathsThatAreNotFullAreRefusedAndNeverApplied) {
     WriteCatalogueValue("VNS_1", Scrambled(".."));
     WriteCatalogueValue("VNT_1", "0,1,1:1:2026 1:1");
     ListHost loadedHost;
-    Catalogue loaded(loadedHost.list, store);
+    Catalogue loaded(store, SystemItemDisk());
+    loadedHost.list.SetSource(&loaded);
     loaded.LoadCatalogue();
     loaded.ApplyStates();
     ASSERT_EQ(loaded.ItemCount(), 2);
@@ -293,7 +295,8 @@ TEST_F(PromiseTest, WhenTheStoreFailsTheDiskKeepsWhatTheStoreSays) {
 TEST_F(PromiseTest, AShowThatCannotBeStoredIsUndoneOnDisk) {
     FailingStore failing;
     ListHost failingHost;
-    Catalogue guarded(failingHost.list, failing);
+    Catalogue guarded(failing, SystemItemDisk());
+    failingHost.list.SetSource(&guarded);
     const std::string a = folder.Folder("a"), b = folder.Folder("b");
     guarded.AddItem(a, ItemFolder);
     guarded.AddItem(b, ItemFolder);
@@ -329,7 +332,7 @@ public:
         ++checks;
         const std::set<std::string> keys = StoredKeys();
         for (const std::string& path : HiddenChildren(m_folder))
-            EXPECT_TRUE(keys.count(IdentityKey(path))) << path << " hidden but not stored";
+            EXPECT_TRUE(keys.count(SystemItemDisk().IdentityKey(path))) << path << " hidden but not stored";
     }
     int checks = 0;
 
@@ -342,7 +345,8 @@ private:
 TEST_F(PromiseTest, EveryHiddenItemIsStoredAtEveryStep) {
     PromiseWatchingStore watching(folder.Path());
     ListHost watchedHost;
-    Catalogue watched(watchedHost.list, watching);
+    Catalogue watched(watching, SystemItemDisk());
+    watchedHost.list.SetSource(&watched);
     std::vector<BackupEntry> entries;
     for (int i = 0; i < 150; ++i) entries.push_back(Entry(folder.Folder("r" + std::to_string(i)), i % 3 == 0));
     entries.push_back(Entry(folder.Missing("away")));

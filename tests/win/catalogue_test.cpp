@@ -51,7 +51,8 @@ TEST_F(CatalogueTest, LoadsSeededValuesWhateverTheirOrderAndNumbering) {
         ResetCatalogueKey();
         for (const auto& [name, text] : testCase.values) WriteCatalogueValue(name, text);
         ListHost rowsHost;
-        Catalogue loaded(rowsHost.list, store);
+        Catalogue loaded(store, SystemItemDisk());
+        rowsHost.list.SetSource(&loaded);
         loaded.LoadCatalogue();
         loaded.ApplyStates();
         ASSERT_EQ(loaded.ItemCount(), static_cast<int>(testCase.rows.size()));
@@ -254,7 +255,8 @@ TEST_F(CatalogueTest, TheCatalogueSurvivesARestart) {
     std::vector<Row> before = Rows();
 
     ListHost restartedHost;
-    Catalogue restarted(restartedHost.list, store);
+    Catalogue restarted(store, SystemItemDisk());
+    restartedHost.list.SetSource(&restarted);
     restarted.LoadCatalogue();
     restarted.ApplyStates();
     ASSERT_EQ(restarted.ItemCount(), 2);
@@ -321,7 +323,8 @@ TEST_F(CatalogueTest, EveryItemStaysStoredThroughoutARebuild) {
     // Remove the second while watching that the other four stay stored.
     WatchingStore watching({paths[0], paths[2], paths[3], paths[4]});
     ListHost watchedHost;
-    Catalogue watched(watchedHost.list, watching);
+    Catalogue watched(watching, SystemItemDisk());
+    watchedHost.list.SetSource(&watched);
     watched.LoadCatalogue();
     watched.ApplyStates();
     ASSERT_EQ(watched.RemoveItem(1), Catalogue::ChangeResult::Changed);

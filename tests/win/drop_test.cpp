@@ -1,5 +1,6 @@
 // Folders and files dropped on the main window from Explorer: a real WM_DROPFILES
 // with a drop handle made here, as the shell makes it.
+#include "catalogue/item_disk.h"
 #include "framework/code_page.h"
 #include "main_window_fixture.h"
 #include "resources/resource_ids.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 // A drop handle as the shell passes it: DROPFILES followed by the UTF-16 paths,
 // each ending in a zero, and one more zero. The window frees it with DragFinish.

@@ -13,6 +13,7 @@
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/item_disk_win.h"
 #include "catalogue/item_path.h"
 #include "catalogue/stored_catalogue.h"
 #include "test_support.h"
@@ -27,7 +28,6 @@
 namespace {
 constexpr int kRounds = 200; // a run left alone ends after this many
 constexpr int kAddsPerRound = 8;
-constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 std::string BackupPath(const std::string& folder) { return folder + "\\restore.vnbk"; }
 
@@ -55,7 +55,8 @@ int Run(const std::string& folder) {
     CreateProgramKey(); // as the password gate does at the first start
     ListHost host;
     RegistryCatalogueStore store;
-    Catalogue catalogue(host.list, store);
+    Catalogue catalogue(store, SystemItemDisk());
+    host.list.SetSource(&catalogue);
     catalogue.LoadCatalogue();
     catalogue.ApplyStates();
     for (int round = 0; round < kRounds; ++round) {
@@ -80,12 +81,12 @@ int Check(const std::string& folder) {
     StoredRecords records;
     store.ReadAll(records);
     std::set<std::string> stored;
-    for (const auto& record : records.Finish()) stored.insert(ExamineItemPath(record->path).key);
+    for (const auto& record : records.Finish()) stored.insert(ExamineItemPath(SystemItemDisk(), record->path).key);
     int hidden = 0, orphaned = 0;
     for (const WIN32_FIND_DATAA& entry : FolderEntries(folder)) {
         if (!(entry.dwFileAttributes & kHiddenBits)) continue;
         ++hidden;
-        if (stored.count(ExamineItemPath(folder + "\\" + entry.cFileName).key)) continue;
+        if (stored.count(ExamineItemPath(SystemItemDisk(), folder + "\\" + entry.cFileName).key)) continue;
         ++orphaned;
         std::printf("orphaned: %s\n", entry.cFileName);
     }
@@ -96,7 +97,8 @@ int Check(const std::string& folder) {
 int Clean() {
     ListHost host;
     RegistryCatalogueStore store;
-    Catalogue catalogue(host.list, store);
+    Catalogue catalogue(store, SystemItemDisk());
+    host.list.SetSource(&catalogue);
     catalogue.LoadCatalogue();
     catalogue.ApplyStates();
     return catalogue.RemoveAll().allChanged ? 0 : 1;

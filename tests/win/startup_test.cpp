@@ -1,6 +1,7 @@
 // The program started as a user or the uninstaller starts it: the elevated
 // relaunch, the relaunched copy's window, the single-instance rule and the
 // uninstaller's switch.
+#include "catalogue/item_disk.h"
 #include "catalogue/item_record.h"
 #include "catalogue/path_scramble.h"
 #include "gui_driver.h"
@@ -275,7 +276,6 @@ TEST_F(Startup, ThePasswordSetAtTheFirstStartIsTheOnlyOneThatOpensTheProgram) {
 }
 
 namespace {
-constexpr DWORD kHiddenBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 // Two hidden items in the catalogue, behind the password "test".
 class UninstallSwitch : public Startup {

@@ -1,0 +1,140 @@
+#include "catalogue/item_disk_win.h"
+
+#include "catalogue/path_identity.h"
+#include "framework/code_page.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The attributes SetFileAttributes takes; the others (directory, reparse point,
+// compressed, ...) are the file system's to report.
+constexpr DWORD kSettableBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+static_assert(kHiddenBits == (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+static_assert(kAttributeFolder == FILE_ATTRIBUTE_DIRECTORY);
+
+bool ReportedNotFound() {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+std::string AsciiUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The text upper-cased as the file system compares names, for every script.
+std::string TextIdentityKey(const std::string& path) {
+    // ASCII upper-cases alike everywhere; only other text needs the system's tables.
+    if (std::all_of(path.begin(), path.end(), [](char c) { return (c & 0x80) == 0; }))
+        return AsciiUpper(path);
+    std::wstring wide = Widen(path);
+    // Bytes the code page cannot carry: two such paths must not meet in one
+    // replacement character, so only their ASCII letters fold.
+    std::string key;
+    if (!NarrowExactly(wide, key) || key != path) return AsciiUpper(path);
+    CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+    return NarrowExactly(wide, key) ? key : AsciiUpper(path);
+}
+
+// The keys of the folders that must stay visible, and of the folders whose
+// whole content must: found once, from the system and the running program.
+struct GuardedPlaces {
+    std::vector<std::string> places;
+    std::vector<std::string> enclosing;
+
+    GuardedPlaces() {
+        char path[MAX_PATH] = {};
+        if (GetWindowsDirectoryA(path, MAX_PATH)) AddEnclosing(path);
+        if (GetSystemDirectoryA(path, MAX_PATH)) Add(path);
+        // The folders that hold these (the profiles folder, say) are guarded too.
+        const int folders[] = {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86,
+                               CSIDL_PROGRAM_FILES_COMMON, CSIDL_PROFILE};
+        for (int folder : folders)
+            if (SUCCEEDED(SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path)))
+                Add(path);
+        // A 32-bit program sees the 64-bit program files folder only by name.
+        if (GetEnvironmentVariableA("ProgramW6432", path, MAX_PATH)) Add(path);
+        if (GetModuleFileNameA(nullptr, path, MAX_PATH)) {
+            Add(path); // the program itself
+            std::string canonical;
+            if (CanonicalPath(path, canonical)) Add(ParentPath(canonical));
+        }
+    }
+
+    void Add(const std::string& path) {
+        std::string canonical;
+        if (CanonicalPath(path, canonical)) places.push_back(TextIdentityKey(canonical));
+    }
+    void AddEnclosing(const std::string& path) {
+        std::string canonical;
+        if (CanonicalPath(path, canonical)) enclosing.push_back(TextIdentityKey(canonical));
+    }
+};
+
+class SystemDisk : public ItemDisk {
+public:
+    bool ReadAttributes(const std::string& path, std::uint32_t& attributes) override {
+        const DWORD read = GetFileAttributesA(path.c_str());
+        if (read == INVALID_FILE_ATTRIBUTES) return false;
+        attributes = read;
+        return true;
+    }
+
+    bool WriteAttributes(const std::string& path, std::uint32_t attributes) override {
+        const DWORD settable = attributes & kSettableBits;
+        return SetFileAttributesA(path.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL) != 0;
+    }
+
+    bool ItemIsGone(const std::string& path) override {
+        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES || !ReportedNotFound())
+            return false;
+        for (std::string folder = ParentPath(path); !folder.empty(); folder = ParentPath(folder)) {
+            const DWORD attributes = GetFileAttributesA(folder.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES)
+                return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            if (!ReportedNotFound()) return false;
+        }
+        return false; // not even the root answers: the drive or share is away
+    }
+
+    std::string IdentityKey(const std::string& path) override { return TextIdentityKey(path); }
+
+    bool IsGuarded(const std::string& key) override {
+        static const GuardedPlaces guarded;
+        return IsGuardedPlace(key, guarded.places, guarded.enclosing);
+    }
+
+    void NotifyItemHidden(const std::string& path) override {
+        SHChangeNotify(SHCNE_DELETE, SHCNF_PATHA | SHCNF_FLUSH, path.c_str(), nullptr);
+    }
+
+    void NotifyItemShown(const std::string& path, bool isFolder) override {
+        SHChangeNotify(isFolder ? SHCNE_MKDIR : SHCNE_CREATE, SHCNF_PATHA | SHCNF_FLUSH,
+                       path.c_str(), nullptr);
+    }
+
+    void NotifyFolderChanged(const std::string& folder) override {
+        SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
+    }
+
+    LocalTime Now() override {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        return {now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute};
+    }
+};
+} // namespace
+
+ItemDisk& SystemItemDisk() {
+    static SystemDisk disk;
+    return disk;
+}

@@ -1,0 +1,128 @@
+#include "simulated_platform.h"
+
+#include "catalogue/path_identity.h"
+#include "catalogue/stored_catalogue.h"
+#include "catalogue/stored_values.h"
+
+namespace {
+std::string AsciiUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Other names of one object: the name's start, and what it stands for.
+const std::pair<std::string, std::string> kAliases[] = {
+    {"X:\\", "C:\\"},
+    {"C:\\LINK", "C:\\DATA\\B"},
+};
+
+// The object's one name.
+std::string ObjectName(const std::string& path) {
+    std::string name = AsciiUpper(path);
+    for (const auto& [alias, target] : kAliases)
+        if (name.compare(0, alias.size(), alias) == 0 &&
+            (name.size() == alias.size() || alias.back() == '\\' || name[alias.size()] == '\\'))
+            name = target + name.substr(alias.size());
+    return name;
+}
+} // namespace
+
+void CallFate::Arm(Mode mode, int call) {
+    m_mode = mode;
+    m_at = call;
+    m_calls = 0;
+    m_dead = false;
+}
+
+bool CallFate::Proceed() {
+    if (m_dead) return false;
+    ++m_calls;
+    if (m_mode == Mode::Pass || m_calls != m_at) return true;
+    m_dead = m_mode == Mode::Crash;
+    return false;
+}
+
+void SimulatedDisk::Create(const std::string& path, bool folder) {
+    m_objects[IdentityKey(path)] = folder ? kAttributeFolder : 0x20;
+}
+
+bool SimulatedDisk::Hidden(const std::string& path) const {
+    const auto object = m_objects.find(ObjectName(path));
+    return object != m_objects.end() && (object->second & kHiddenBits) != 0;
+}
+
+bool SimulatedDisk::Reachable(const std::string& key) const {
+    return !m_unplugged || key.compare(0, 3, "R:\\") != 0;
+}
+
+bool SimulatedDisk::ReadAttributes(const std::string& path, std::uint32_t& attributes) {
+    if (!m_fate.Proceed()) return false;
+    const std::string key = IdentityKey(path);
+    const auto object = m_objects.find(key);
+    if (!Reachable(key) || object == m_objects.end()) return false;
+    attributes = object->second;
+    return true;
+}
+
+bool SimulatedDisk::WriteAttributes(const std::string& path, std::uint32_t attributes) {
+    if (!m_fate.Proceed()) return false;
+    const std::string key = IdentityKey(path);
+    const auto object = m_objects.find(key);
+    if (!Reachable(key) || object == m_objects.end()) return false;
+    object->second = attributes;
+    return true;
+}
+
+bool SimulatedDisk::ItemIsGone(const std::string& path) {
+    if (!m_fate.Proceed()) return false;
+    const std::string key = IdentityKey(path);
+    return Reachable(key) && m_objects.count(key) == 0;
+}
+
+std::string SimulatedDisk::IdentityKey(const std::string& path) { return ObjectName(path); }
+
+bool SimulatedDisk::IsGuarded(const std::string& key) {
+    return IsGuardedPlace(key, {"C:\\USERS\\OWNER"}, {"C:\\WINDOWS"});
+}
+
+bool SimulatedStore::ReadAll(StoredRecords& records) {
+    if (!m_fate.Proceed()) return false;
+    records.Reserve(m_values.size());
+    for (const auto& [name, data] : m_values) records.Take(name, data);
+    return true;
+}
+
+bool SimulatedStore::Set(const std::string& name, const std::string& data) {
+    if (!m_fate.Proceed()) return false;
+    m_values[name] = data;
+    return true;
+}
+
+bool SimulatedStore::WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) {
+    int number = firstNumber;
+    for (const StoredRecordText& record : records) {
+        if (!Set(PathValueName(number), record.scrambledPath) ||
+            !Set(StateValueName(number), record.stateValue))
+            return false;
+        ++number;
+    }
+    return true;
+}
+
+bool SimulatedStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
+    for (const auto& [number, stateValue] : states)
+        if (!Set(StateValueName(number), stateValue)) return false;
+    return true;
+}
+
+bool SimulatedStore::DeleteValues(const std::vector<std::string>& names) {
+    bool deleted = true;
+    for (const std::string& name : names) {
+        if (m_fate.Proceed())
+            m_values.erase(name);
+        else
+            deleted = false;
+    }
+    return deleted;
+}

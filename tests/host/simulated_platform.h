@@ -1,0 +1,90 @@
+// A disk and a store in memory for the catalogue, with one counter of the calls
+// that reach either: a chosen call can be made to fail, or to stop the process
+// ("crash") so that nothing after it reaches the disk or the store. What they
+// hold when the catalogue is dropped is what a kill at that call would leave.
+//
+// The disk knows drive C:, a drive X: that is another letter for C:, a link
+// C:\LINK to C:\DATA\B and a drive R: that can be unplugged. Paths compare without
+// regard to ASCII case. C:\WINDOWS with everything in it and C:\USERS\OWNER must
+// stay visible.
+#pragma once
+
+#include "catalogue/catalogue_store.h"
+#include "catalogue/item_disk.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class CallFate {
+public:
+    enum class Mode { Pass, Fail, Crash };
+    // From now on, call `call` (1 for the next one) fails or crashes.
+    void Arm(Mode mode, int call);
+    void Disarm() { Arm(Mode::Pass, 0); }
+    // Whether the call about to be made takes effect.
+    bool Proceed();
+    // The calls made since the last Arm.
+    int Calls() const { return m_calls; }
+    // The chosen call was reached.
+    bool Struck() const { return m_mode != Mode::Pass && m_calls >= m_at; }
+
+private:
+    Mode m_mode = Mode::Pass;
+    int m_at = 0;
+    int m_calls = 0;
+    bool m_dead = false;
+};
+
+class SimulatedDisk : public ItemDisk {
+public:
+    explicit SimulatedDisk(CallFate& fate) : m_fate(fate) {}
+    SimulatedDisk(CallFate& fate, const SimulatedDisk& other)
+        : m_fate(fate), m_objects(other.m_objects), m_unplugged(other.m_unplugged) {}
+
+    // Creates a visible folder or file; its parents are taken to exist.
+    void Create(const std::string& path, bool folder);
+    void Unplug() { m_unplugged = true; }
+    // The attribute words by object: the object's one name, upper-case.
+    const std::map<std::string, std::uint32_t>& Objects() const { return m_objects; }
+    bool Hidden(const std::string& path) const;
+
+    bool ReadAttributes(const std::string& path, std::uint32_t& attributes) override;
+    bool WriteAttributes(const std::string& path, std::uint32_t attributes) override;
+    bool ItemIsGone(const std::string& path) override;
+    std::string IdentityKey(const std::string& path) override;
+    bool IsGuarded(const std::string& key) override;
+    void NotifyItemHidden(const std::string&) override {}
+    void NotifyItemShown(const std::string&, bool) override {}
+    void NotifyFolderChanged(const std::string&) override {}
+    LocalTime Now() override { return {13, 12, 2026, 9, 30}; }
+
+private:
+    bool Reachable(const std::string& key) const;
+
+    CallFate& m_fate;
+    std::map<std::string, std::uint32_t> m_objects;
+    bool m_unplugged = false;
+};
+
+// Registry values by name; each value written or deleted is one call.
+class SimulatedStore : public CatalogueStore {
+public:
+    explicit SimulatedStore(CallFate& fate) : m_fate(fate) {}
+    SimulatedStore(CallFate& fate, const SimulatedStore& other)
+        : m_fate(fate), m_values(other.m_values) {}
+
+    std::map<std::string, std::string>& Values() { return m_values; }
+
+    bool ReadAll(StoredRecords& records) override;
+    bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
+    bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
+    bool DeleteValues(const std::vector<std::string>& names) override;
+
+private:
+    bool Set(const std::string& name, const std::string& data);
+
+    CallFate& m_fate;
+    std::map<std::string, std::string> m_values;
+};
