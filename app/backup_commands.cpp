@@ -35,9 +35,11 @@ void MainDialog::OnRestore() {
         return;
     }
     for (BackupEntry& entry : entries) entry.path = TextFromAnsiVersion(entry.path);
-    const Catalogue::MergeOutcome outcome = WithProgress(
-        "Restoring the items...",
-        [&](Progress& progress) { return m_catalogue.MergeItems(entries, progress); });
-    UpdateListCommands();
-    if (!ClosingAfterWork()) ReportMerge(outcome);
+    m_longWork.Run(
+        Handle(), "Restoring the items...",
+        [&](Progress& progress) { return m_catalogue.MergeItems(entries, progress); },
+        [&](const Catalogue::MergeOutcome& outcome) {
+            UpdateListCommands();
+            ReportMerge(outcome);
+        });
 }

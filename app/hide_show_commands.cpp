@@ -22,15 +22,21 @@ void MainDialog::HideSelectedItem() {
 }
 
 void MainDialog::ShowAllItems() {
-    const Catalogue::BulkResult result = WithProgress(
-        "Showing the items...", [&](Progress& progress) { return m_catalogue.ShowAll(progress); });
-    UpdateSelectionCommands(GetSelectedRow());
-    if (!ClosingAfterWork()) ReportBulk(result, MsgShowSomeFailed);
+    m_longWork.Run(
+        Handle(), "Showing the items...",
+        [&](Progress& progress) { return m_catalogue.ShowAll(progress); },
+        [&](const Catalogue::BulkResult& result) {
+            UpdateSelectionCommands(GetSelectedRow());
+            ReportBulk(result, MsgShowSomeFailed);
+        });
 }
 
 void MainDialog::HideAllItems() {
-    const Catalogue::BulkResult result = WithProgress(
-        "Hiding the items...", [&](Progress& progress) { return m_catalogue.HideAll(progress); });
-    UpdateSelectionCommands(GetSelectedRow());
-    if (!ClosingAfterWork()) ReportBulk(result, MsgHideSomeFailed);
+    m_longWork.Run(
+        Handle(), "Hiding the items...",
+        [&](Progress& progress) { return m_catalogue.HideAll(progress); },
+        [&](const Catalogue::BulkResult& result) {
+            UpdateSelectionCommands(GetSelectedRow());
+            ReportBulk(result, MsgHideSomeFailed);
+        });
 }

@@ -57,7 +57,7 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
 
 void MainDialog::OnDropFiles(HDROP drop) {
     // A drop while a dialog or long work holds the window waits for no one.
-    if (!IsWindowEnabled(Handle()) || m_work) {
+    if (!IsWindowEnabled(Handle()) || m_longWork.Running()) {
         DragFinish(drop);
         return;
     }
@@ -74,12 +74,14 @@ void MainDialog::OnDropFiles(HDROP drop) {
             unusable = Narrow(name);
     }
     DragFinish(drop);
-    const Catalogue::MergeOutcome outcome = WithProgress(
-        "Adding the items...", [&](Progress& progress) { return m_catalogue.AddItems(paths, progress); });
-    UpdateListCommands();
-    if (ClosingAfterWork()) return;
-    if (!unusable.empty()) ShowMessage(MsgCustomText, UnusableNameText(unusable));
-    ReportMerge(outcome);
+    m_longWork.Run(
+        Handle(), "Adding the items...",
+        [&](Progress& progress) { return m_catalogue.AddItems(paths, progress); },
+        [&](const Catalogue::MergeOutcome& outcome) {
+            UpdateListCommands();
+            if (!unusable.empty()) ShowMessage(MsgCustomText, UnusableNameText(unusable));
+            ReportMerge(outcome);
+        });
 }
 
 void MainDialog::RemoveSelectedItem() {
@@ -102,8 +104,11 @@ void MainDialog::RemoveAllItems() {
     if (m_list.GetItemCount() <= 0) return;
     if (MessageBoxA(Handle(), kUnhideAll, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const Catalogue::BulkResult result = WithProgress(
-        "Removing the items...", [&](Progress& progress) { return m_catalogue.RemoveAll(progress); });
-    UpdateListCommands();
-    if (!ClosingAfterWork()) ReportBulk(result, MsgShowSomeFailed);
+    m_longWork.Run(
+        Handle(), "Removing the items...",
+        [&](Progress& progress) { return m_catalogue.RemoveAll(progress); },
+        [&](const Catalogue::BulkResult& result) {
+            UpdateListCommands();
+            ReportBulk(result, MsgShowSomeFailed);
+        });
 }

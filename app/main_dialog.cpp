@@ -100,17 +100,13 @@ bool MainDialog::OnAppMessage(UINT message, WPARAM, LPARAM) {
 // Every start brings the disk back to the stored states: items made visible
 // behind the program's back are hidden again.
 void MainDialog::ApplyStoredStates() {
-    WithProgress("Checking the items on disk...", [&](Progress& progress) {
-        m_catalogue.ApplyStates(progress);
-        return true;
-    });
-    ClosingAfterWork();
-}
-
-bool MainDialog::ClosingAfterWork() {
-    if (!m_closeAfterWork) return false;
-    PostMessageA(Handle(), WM_CLOSE, 0, 0);
-    return true;
+    m_longWork.Run(
+        Handle(), "Checking the items on disk...",
+        [&](Progress& progress) {
+            m_catalogue.ApplyStates(progress);
+            return true;
+        },
+        [](bool) {});
 }
 
 // The password gate, asked at every start before anything is loaded.
@@ -185,11 +181,7 @@ void MainDialog::InitListColumns() {
 // During long work the work stops after its current item, and the window closes
 // once it has.
 void MainDialog::OnClose() {
-    if (m_work) {
-        m_closeAfterWork = true;
-        m_work->Stop();
-        return;
-    }
+    if (m_longWork.CloseAfterWork()) return;
     m_catalogue.Clear();
     ReleaseResourcePictures(Handle());
     WhiteDialog::OnClose();
@@ -209,7 +201,7 @@ bool MainDialog::OnPaint() {
 
 bool MainDialog::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) != IDM_ABOUTBOX) return false;
-    if (!m_work) OnAbout();
+    if (!m_longWork.Running()) OnAbout();
     return true;
 }
 

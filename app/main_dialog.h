@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/link_label.h"
-#include "app/progress_dialog.h"
+#include "app/long_work.h"
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
@@ -76,17 +76,6 @@ private:
     void AddAndReport(const std::string& path, int type);
     void ApplyStoredStates();
 
-    // Runs long work with a progress dialog. A close asked for meanwhile stops
-    // the work after its current item and closes the window afterwards:
-    // ClosingAfterWork() then says so and the command reports nothing.
-    template <typename Work> auto WithProgress(const char* text, Work&& work) {
-        ProgressDialog progress(Handle(), text);
-        m_work = &progress;
-        auto result = work(progress);
-        m_work = nullptr;
-        return result;
-    }
-    bool ClosingAfterWork();
     void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);
 
     // Command states.
@@ -119,6 +108,6 @@ private:
     int m_canRemoveItem = 0;
     int m_canRemoveAll = 0;
     int m_canBackup = 0;
-    ProgressDialog* m_work = nullptr;
-    bool m_closeAfterWork = false;
+    // Long commands run here; a close meanwhile waits for the current item.
+    LongWork m_longWork;
 };

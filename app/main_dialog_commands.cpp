@@ -60,7 +60,7 @@ bool MainDialog::OnCommand(WORD code, WORD id, HWND) {
     if (!routine) return false;
     // During long work the window takes no input; a command that still arrives
     // (posted by another program) must not start inside it.
-    if (!m_work) (this->*routine)();
+    if (!m_longWork.Running()) (this->*routine)();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "app/release_all.h"
 
 #include "app/bulk_reports.h"
-#include "app/progress_dialog.h"
+#include "app/long_work.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/item_disk_win.h"
 #include "framework/message_texts.h"
@@ -29,11 +29,13 @@ ReleaseOutcome ReleaseAllItems(CatalogueStore& store) {
     catalogue.LoadCatalogue();
     if (catalogue.ItemCount() == 0) return ReleaseOutcome::AllVisible;
     if (!passwordSet && !PassGate()) return ReleaseOutcome::Stopped;
-    ProgressDialog progress(nullptr, "Making every item visible...");
-    const Catalogue::BulkResult result = catalogue.RemoveAll(progress);
-    ReportBulk(result, MsgShowSomeFailed);
+    LongWork work;
+    const Catalogue::BulkResult result = work.Run(
+        nullptr, "Making every item visible...",
+        [&](Progress& progress) { return catalogue.RemoveAll(progress); },
+        [](const Catalogue::BulkResult& done) { ReportBulk(done, MsgShowSomeFailed); });
     // Done only when the store is empty too: records left there would hide
     // their items again at the next start.
     if (catalogue.ItemCount() == 0 && result.stored) return ReleaseOutcome::AllVisible;
-    return progress.Stopped() ? ReleaseOutcome::Stopped : ReleaseOutcome::SomeStillHidden;
+    return work.Stopped() ? ReleaseOutcome::Stopped : ReleaseOutcome::SomeStillHidden;
 }

@@ -2,7 +2,10 @@
 // implementation can avoid. Loading enumerates the key's values with their data
 // once, reads each item's attributes once and sets the list's row count once;
 // Hide All and Show All read and set each item's attributes, write its state
-// value and tell the shell once about the folder; a restore reads and inflates the
+// value and tell the shell once about the folder; Remove All reads and sets each
+// item's attributes, deletes its two values and tells the shell once about the
+// folder; a backup deflates the content once and writes it to a new file once; a
+// restore reads and inflates the
 // file once, then reads, sets and stores each item and tells the shell once per
 // folder. It also measures the memory the catalogue takes, how long the window
 // waits for an answer while a restore runs, and the program's start-up with and
@@ -153,6 +156,43 @@ double MinimumRestore(HWND list, const std::string& file, std::size_t contentLen
         for (const std::string& folder : folders)
             SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
         SendMessageA(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(paths.size()), LVSICF_NOSCROLL);
+    });
+}
+
+// Every item of one folder shown and its two values deleted, one notice, no rows.
+double MinimumRemoveAll(HWND list, const std::vector<std::string>& paths, const std::string& folder) {
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        names.push_back(PathValueName(static_cast<int>(k)));
+        names.push_back(StateValueName(static_cast<int>(k)));
+    }
+    const DWORD bits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return ElapsedMs([&] {
+        HKEY key = OpenKey(kMinimumKeyPath, KEY_SET_VALUE);
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            const DWORD attributes = GetFileAttributesA(paths[k].c_str()) & ~bits;
+            SetFileAttributesA(paths[k].c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+            RegDeleteValueA(key, names[2 * k].c_str());
+            RegDeleteValueA(key, names[2 * k + 1].c_str());
+        }
+        CloseKey(key);
+        SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
+        SendMessageA(list, LVM_SETITEMCOUNT, 0, LVSICF_NOSCROLL);
+    });
+}
+
+// The content compressed once and written to a new file once.
+double MinimumBackup(const BackupContent& content, const std::string& file) {
+    const std::vector<unsigned char>& bytes = content.bytes();
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(bytes.size())));
+    return ElapsedMs([&] {
+        uLongf length = static_cast<uLongf>(packed.size());
+        compress(packed.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
+        HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        WriteFile(handle, packed.data(), length, &written, nullptr);
+        CloseHandle(handle);
     });
 }
 
@@ -389,8 +429,8 @@ int main(int argc, char** argv) {
         loads.emplace_back(size, time);
     }
 
-    // Hide All and Show All of one folder's items.
-    double hideRatio = 0, showRatio = 0;
+    // Hide All, Show All, Backup and Remove All of one folder's items.
+    double hideRatio = 0, showRatio = 0, backupRatio = 0, removeRatio = 0;
     {
         SeedKey(kProgramKeyPath, catalogueFolder.paths, oneFolder);
         SeedKey(kMinimumKeyPath, minimumFolder.paths, oneFolder);
@@ -408,7 +448,26 @@ int main(int argc, char** argv) {
         PrintRow("hide all, one folder", oneFolder, hide, minimumHide);
         showRatio = show / minimumShow;
         hideRatio = hide / minimumHide;
-        catalogue.Clear();
+
+        const std::string file = backups + "\\backup.vnbk", minimumFile = backups + "\\minimum backup.vnbk";
+        std::vector<BackupEntry> listed;
+        for (const std::string& path : minimumFolder.paths) listed.push_back({path, kBenchDate, ItemFile, ItemHidden});
+        const double minimumBackup = MinimumBackup(BackupContent(listed), minimumFile);
+        const double backup = ElapsedMs([&] {
+            ByteBuffer image;
+            MakeBackupImage(catalogue.EncodeForBackup(), image);
+            WriteNewFile(file, image);
+        });
+        PrintRow("backup, one folder", oneFolder, backup, minimumBackup);
+        backupRatio = backup / minimumBackup;
+        DeleteFileA(file.c_str());
+        DeleteFileA(minimumFile.c_str());
+
+        const double minimumRemove = MinimumRemoveAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0]);
+        const double remove = ElapsedMs([&] { catalogue.RemoveAll(); });
+        PrintRow("remove all, one folder", oneFolder, remove, minimumRemove);
+        removeRatio = remove / minimumRemove;
+        if (catalogue.ItemCount() != 0) std::printf("warning: remove all left %d items\n", catalogue.ItemCount());
     }
 
     // Restore of one folder's items into an empty catalogue.
@@ -464,6 +523,8 @@ int main(int argc, char** argv) {
     if (load10k > 0 && load100k > 0) PrintCheck("load of 100,000 within 12x the load of 10,000", load100k / load10k, 12);
     PrintCheck("show all of one folder within 1.3x the minimum", showRatio, 1.3);
     PrintCheck("hide all of one folder within 1.3x the minimum", hideRatio, 1.3);
+    PrintCheck("backup of one folder within 1.3x the minimum", backupRatio, 1.3);
+    PrintCheck("remove all of one folder within 1.3x the minimum", removeRatio, 1.3);
     PrintCheck("restore within 1.3x the minimum with one zlib pass", restoreRatio, 1.3);
 
     MeasureMemory(host, catalogueItems, largest);

@@ -13,6 +13,7 @@ add_library(varn_app STATIC
     app/bulk_reports.cpp
     backup/backup_file.cpp
     app/link_label.cpp
+    app/long_work.cpp
     app/main_dialog.cpp
     framework/message_dialog.cpp
     framework/program_key.cpp
