@@ -1,6 +1,7 @@
 #include "framework/message_dialog.h"
 
 #include "framework/message_font.h"
+#include "framework/unique_handle.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -26,12 +27,11 @@ void MessageDialog::FitText() {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     GetWindowTextW(label, &text[0], length + 1);
     SIZE size{};
-    HDC dc = GetDC(label);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
-    GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
+    {
+        ScopedWindowDC dc(label);
+        ScopedSelectObject font(dc.dc(), reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32W(dc.dc(), text.c_str(), length, &size);
+    }
 
     RECT labelRect, dialogRect;
     GetWindowRect(label, &labelRect);

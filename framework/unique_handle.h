@@ -65,6 +65,13 @@ template <typename I> struct ComTraits {
     static void Close(Handle h) { h->Release(); }
 };
 
+// A window this code created and destroys.
+struct WindowTraits {
+    using Handle = HWND;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { DestroyWindow(h); }
+};
+
 struct RegistryKeyTraits {
     using Handle = HKEY;
     static Handle Invalid() { return nullptr; }
@@ -78,6 +85,7 @@ using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using UniqueMemoryDC = UniqueHandle<MemoryDCTraits>;
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
+using UniqueWindow = UniqueHandle<WindowTraits>;
 
 // Selects a GDI object into a context and puts the previous one back on scope exit.
 class ScopedSelectObject {
@@ -90,6 +98,22 @@ public:
 private:
     HDC m_dc;
     HGDIOBJ m_previous;
+};
+
+// A window's device context, released on scope exit.
+class ScopedWindowDC {
+public:
+    explicit ScopedWindowDC(HWND window) : m_window(window), m_dc(GetDC(window)) {}
+    ScopedWindowDC(const ScopedWindowDC&) = delete;
+    ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
+    ~ScopedWindowDC() {
+        if (m_dc) ReleaseDC(m_window, m_dc);
+    }
+    HDC dc() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
 };
 
 // BeginPaint/EndPaint around one WM_PAINT.

@@ -28,25 +28,24 @@ IStream* StreamOver(const void* bytes, DWORD size) {
 }
 } // namespace
 
-IPicture* CreatePictureFromMemory(HWND window, const void* bytes, DWORD size, int& pixelWidth,
-                                  int& pixelHeight, long& himetricWidth, long& himetricHeight) {
+UniquePicture CreatePictureFromMemory(HWND window, const void* bytes, DWORD size, int& pixelWidth,
+                                      int& pixelHeight, long& himetricWidth, long& himetricHeight) {
     UniqueHandle<ComTraits<IStream>> stream(StreamOver(bytes, size));
-    if (!stream) return nullptr;
-    IPicture* picture = nullptr;
-    if (FAILED(OleLoadPicture(stream.get(), 0, FALSE, IID_IPicture,
-                              reinterpret_cast<void**>(&picture))) ||
-        !picture)
-        return nullptr;
+    if (!stream) return {};
+    IPicture* loaded = nullptr;
+    if (FAILED(OleLoadPicture(stream.get(), 0, FALSE, IID_IPicture, reinterpret_cast<void**>(&loaded))))
+        return {};
+    UniquePicture picture(loaded);
+    if (!picture) return {};
     OLE_XSIZE_HIMETRIC width = 0;
     OLE_YSIZE_HIMETRIC height = 0;
-    picture->get_Width(&width);
-    picture->get_Height(&height);
+    picture.get()->get_Width(&width);
+    picture.get()->get_Height(&height);
     himetricWidth = width;
     himetricHeight = height;
-    HDC dc = GetDC(window);
-    pixelWidth = MulDiv(width, GetDeviceCaps(dc, LOGPIXELSX), kHimetricPerInch);
-    pixelHeight = MulDiv(height, GetDeviceCaps(dc, LOGPIXELSY), kHimetricPerInch);
-    ReleaseDC(window, dc);
+    ScopedWindowDC dc(window);
+    pixelWidth = MulDiv(width, GetDeviceCaps(dc.dc(), LOGPIXELSX), kHimetricPerInch);
+    pixelHeight = MulDiv(height, GetDeviceCaps(dc.dc(), LOGPIXELSY), kHimetricPerInch);
     return picture;
 }
 
@@ -58,17 +57,15 @@ int LoadResourcePicture(HWND owner, UINT id, int x, int y) {
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes) return 0;
     ResourcePicture node;
-    node.picture.reset(CreatePictureFromMemory(owner, bytes, SizeofResource(module, resource),
-                                               node.pixelWidth, node.pixelHeight,
-                                               node.himetricWidth, node.himetricHeight));
+    node.picture = CreatePictureFromMemory(owner, bytes, SizeofResource(module, resource),
+                                           node.pixelWidth, node.pixelHeight, node.himetricWidth,
+                                           node.himetricHeight);
     if (!node.picture) return 0;
     node.x = x;
     node.y = y;
     node.owner = owner;
     g_pictures.push_front(std::move(node));
-    HDC dc = GetDC(owner);
-    DrawResourcePictures(owner, dc);
-    ReleaseDC(owner, dc);
+    DrawResourcePictures(owner, ScopedWindowDC(owner).dc());
     return 1;
 }
 

@@ -12,8 +12,10 @@
 
 #include <list>
 
+using UniquePicture = UniqueHandle<ComTraits<IPicture>>;
+
 struct ResourcePicture {
-    UniqueHandle<ComTraits<IPicture>> picture;
+    UniquePicture picture;
     int pixelWidth = 0;  // at the owner window's screen resolution
     int pixelHeight = 0;
     int x = 0; // client position in the owner window
@@ -37,5 +39,5 @@ void DrawResourcePictures(HWND owner, HDC dc);
 void ReleaseResourcePictures(HWND owner);
 // A picture decoded from image bytes, with its pixel size at the window's
 // resolution and its own size; null when the bytes do not decode.
-IPicture* CreatePictureFromMemory(HWND window, const void* bytes, DWORD size, int& pixelWidth,
-                                  int& pixelHeight, long& himetricWidth, long& himetricHeight);
+UniquePicture CreatePictureFromMemory(HWND window, const void* bytes, DWORD size, int& pixelWidth,
+                                      int& pixelHeight, long& himetricWidth, long& himetricHeight);

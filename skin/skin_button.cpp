@@ -17,7 +17,7 @@ TTTOOLINFOA ToolInfo(HWND button, const char* text) {
 }
 } // namespace
 
-SkinButton::~SkinButton() { DestroyToolTip(); }
+SkinButton::~SkinButton() = default;
 
 BOOL SkinButton::LoadSkin(UINT bitmapId) {
     m_skin.reset(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
@@ -38,15 +38,10 @@ BOOL SkinButton::LoadSkin(UINT bitmapId) {
 
 void SkinButton::EnsureToolTip() {
     if (m_toolTip) return;
-    m_toolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-    if (m_toolTip) SendMessageA(m_toolTip, TTM_ACTIVATE, FALSE, 0);
-}
-
-void SkinButton::DestroyToolTip() {
-    if (m_toolTip) DestroyWindow(m_toolTip);
-    m_toolTip = nullptr;
+    m_toolTip.reset(CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                    GetModuleHandleA(nullptr), nullptr));
+    if (m_toolTip) SendMessageA(m_toolTip.get(), TTM_ACTIVATE, FALSE, 0);
 }
 
 void SkinButton::SetToolTipText(const char* text, BOOL activate) {
@@ -54,17 +49,17 @@ void SkinButton::SetToolTipText(const char* text, BOOL activate) {
     EnsureToolTip();
     if (!m_toolTip) return;
     TTTOOLINFOA info = ToolInfo(Handle(), text);
-    if (SendMessageA(m_toolTip, TTM_GETTOOLCOUNT, 0, 0) == 0) {
+    if (SendMessageA(m_toolTip.get(), TTM_GETTOOLCOUNT, 0, 0) == 0) {
         GetClientRect(Handle(), &info.rect);
-        SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageA(m_toolTip.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
     }
-    SendMessageA(m_toolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
-    SendMessageA(m_toolTip, TTM_ACTIVATE, activate, 0);
+    SendMessageA(m_toolTip.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageA(m_toolTip.get(), TTM_ACTIVATE, activate, 0);
 }
 
 bool SkinButton::PreTranslateMessage(MSG* message) {
     EnsureToolTip();
-    if (m_toolTip) SendMessageA(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+    if (m_toolTip) SendMessageA(m_toolTip.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
     return Control::PreTranslateMessage(message);
 }
 
@@ -121,7 +116,7 @@ LRESULT SkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
         return OnMouseLeave();
     case WM_DESTROY:
-        DestroyToolTip();
+        m_toolTip.reset();
         break;
     case WM_GETDLGCODE:
         // A push button to the dialog, the default one while it has the focus:

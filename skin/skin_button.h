@@ -28,7 +28,6 @@ protected:
 
 private:
     void EnsureToolTip();
-    void DestroyToolTip();
     void OnMouseMove();
     LRESULT OnMouseHover();
     LRESULT OnMouseLeave();
@@ -38,5 +37,5 @@ private:
     int m_faceHeight = 0;
     UniqueBitmap m_skin;
     BOOL m_tracking = FALSE;
-    HWND m_toolTip = nullptr;
+    UniqueWindow m_toolTip;
 };

@@ -61,14 +61,14 @@ TEST_F(MainWindowLook, TheBannerIsDrawnAtItsPlaceAndSize) {
     HGDIOBJ old = SelectObject(memory, bitmap);
     int width = 0, height = 0;
     long himetricWidth = 0, himetricHeight = 0;
-    IPicture* picture = CreatePictureFromMemory(
+    UniquePicture picture = CreatePictureFromMemory(
         nullptr, LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource), width,
         height, himetricWidth, himetricHeight);
-    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture);
     EXPECT_EQ(width, 663);
     EXPECT_EQ(height, 119);
-    picture->Render(memory, 0, height, width, -height, 0, 0, himetricWidth, himetricHeight, nullptr);
-    picture->Release();
+    picture.get()->Render(memory, 0, height, width, -height, 0, 0, himetricWidth, himetricHeight, nullptr);
+    picture.reset();
 
     HWND mainWindow = nullptr;
     RunMainWindow(dialog, [&](GuiDriver&, HWND window) {
