@@ -209,6 +209,18 @@ TEST(Buffers, ContentOverTheCapIsRefusedUnallocated) {
     }
 }
 
+// The first room is a guess from the stream's length. Over 8 MiB of stream, eight
+// times that is more than any content may take: a 32-bit process must not be
+// asked for hundreds of megabytes to read a file of tens.
+TEST(Buffers, TheFirstRoomForALongStreamStaysWithinTheCap) {
+    const Bytes content = Noise(9 << 20);
+    const Bytes stream = Level6(content);
+    ByteBuffer restored;
+    ASSERT_TRUE(UncompressBuffer(restored, stream.data(), static_cast<uint32_t>(stream.size())));
+    EXPECT_EQ(Of(restored), content);
+    EXPECT_LE(restored.capacity(), kMaxUncompressedLength);
+}
+
 // zlib's own bound holds for every stream it makes, at any level, so no backup
 // of accepted content is too long to be read back.
 TEST(Buffers, EveryStreamOfAcceptedContentIsShortEnoughToRead) {
