@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the host and the Windows builds and runs every
-# test: the host tests under the sanitizers, then the Windows tests under Wine.
+# test: the host tests under the sanitizers, then under Wine the Windows tests and
+# the host tests once more as a 32-bit program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

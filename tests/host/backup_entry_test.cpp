@@ -109,6 +109,8 @@ TEST(BackupEntries, MalformedContentIsRefusedAsAWhole) {
         {"date length wrapping 12 + path + date",
          Head(4, 0xFFFFFFF0) + kPath + std::string(16, 'd')},
         {"both lengths 0xFFFFFFFF", Head(0xFFFFFFFF, 0xFFFFFFFF) + std::string(64, 'x')},
+        {"path length with a high byte", Head(0x01000004, 13) + kPath + kDate},
+        {"date length with a high byte", Head(4, 0x0100000D) + kPath + kDate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

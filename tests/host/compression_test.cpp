@@ -124,7 +124,9 @@ TEST(SizedCalls, ShortRoomReportsTheFullLength) {
                                           static_cast<uint32_t>(d.from.size()));
                 EXPECT_EQ(result, room < full ? Z_BUF_ERROR : Z_OK);
                 EXPECT_EQ(length, full);
-                if (room >= full) EXPECT_EQ(Bytes(dest.begin(), dest.begin() + full), d.to);
+                if (room >= full) {
+                    EXPECT_EQ(Bytes(dest.begin(), dest.begin() + full), d.to);
+                }
             }
         }
     }
@@ -147,7 +149,9 @@ TEST(Buffers, LongContentInBothDirections) {
             ASSERT_TRUE(
                 CompressBuffer(stream, content.data(), static_cast<uint32_t>(content.size())));
             EXPECT_EQ(Of(stream), Level6(content));
-            if (firstRoom != 0) EXPECT_EQ(stream.capacity(), stream.length());
+            if (firstRoom != 0) {
+                EXPECT_EQ(stream.capacity(), stream.length());
+            }
 
             ByteBuffer restored;
             if (firstRoom != 0) {
@@ -156,7 +160,9 @@ TEST(Buffers, LongContentInBothDirections) {
             }
             ASSERT_TRUE(UncompressBuffer(restored, stream));
             EXPECT_EQ(Of(restored), content);
-            if (firstRoom != 0) EXPECT_EQ(restored.capacity(), restored.length());
+            if (firstRoom != 0) {
+                EXPECT_EQ(restored.capacity(), restored.length());
+            }
         }
     }
 }
@@ -205,8 +211,22 @@ TEST(Buffers, ContentOverTheCapIsRefusedUnallocated) {
             UncompressBuffer(output, stream.data(), static_cast<uint32_t>(stream.size()));
         EXPECT_EQ(accepted, extra == 0);
         EXPECT_EQ(output.length(), extra == 0 ? kMaxUncompressedLength : 0u);
-        if (extra != 0) EXPECT_LT(output.capacity(), kMaxUncompressedLength);
+        if (extra != 0) {
+            EXPECT_LT(output.capacity(), kMaxUncompressedLength);
+        }
     }
+}
+
+// The first room is a guess from the stream's length. Over 8 MiB of stream, eight
+// times that is more than any content may take: a 32-bit process must not be
+// asked for hundreds of megabytes to read a file of tens.
+TEST(Buffers, TheFirstRoomForALongStreamStaysWithinTheCap) {
+    const Bytes content = Noise(9 << 20);
+    const Bytes stream = Level6(content);
+    ByteBuffer restored;
+    ASSERT_TRUE(UncompressBuffer(restored, stream.data(), static_cast<uint32_t>(stream.size())));
+    EXPECT_EQ(Of(restored), content);
+    EXPECT_LE(restored.capacity(), kMaxUncompressedLength);
 }
 
 // zlib's own bound holds for every stream it makes, at any level, so no backup

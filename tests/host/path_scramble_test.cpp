@@ -57,7 +57,9 @@ TEST(PathScramble, UnicodeNamesPassInUtf8) {
         std::string stored = name;
         ScramblePath(stored);
         for (std::string::size_type i = 0; i < name.size(); ++i)
-            if (static_cast<unsigned char>(name[i]) >= 128) EXPECT_EQ(stored[i], name[i]) << name;
+            if (static_cast<unsigned char>(name[i]) >= 128) {
+                EXPECT_EQ(stored[i], name[i]) << name;
+            }
         UnscramblePath(stored);
         EXPECT_EQ(stored, name);
     }

@@ -115,3 +115,45 @@ TEST(StoredRecords, NamesPastTheCountAndHighNumbers) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"VNS_5", "VNS_999999", "VNT_05"}));
 }
+
+// Loading writes the catalogue anew unless its values are exactly records 0 ..
+// count-1. A name that only looks like a record's (a letter for the underscore, a
+// padded number) or a number past a gap keeps its own record, after the real
+// ones, and is among the names left over once they are stored again.
+TEST(StoredRecords, LookAlikeNamesAndGapsAreStrays) {
+    struct Case {
+        const char* name;
+        std::vector<Value> extra;
+        std::vector<std::string> paths;
+        std::vector<std::string> strays;
+    };
+    const Case cases[] = {
+        {"a letter for the underscore",
+         {{"VNSx0", Scrambled("C:\\x")}},
+         {"C:\\a", "C:\\x"},
+         {"VNSx0"}},
+        {"a zero-padded number",
+         {{"VNS_00", Scrambled("C:\\padded")}, {"VNT_00", "1,1,d"}},
+         {"C:\\a", "C:\\padded"},
+         {"VNS_00", "VNT_00"}},
+        {"no record 1",
+         {{"VNS_2", Scrambled("C:\\c")}, {"VNT_2", "0,0,d"}},
+         {"C:\\a", "C:\\c"},
+         {"VNS_2", "VNT_2"}},
+    };
+    for (const Case& c : cases)
+        for (bool reserve : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (reserve ? ", room reserved" : ", by name"));
+            std::vector<Value> values = {{"VNS_0", Scrambled("C:\\a")}, {"VNT_0", "0,0,d"}};
+            values.insert(values.end(), c.extra.begin(), c.extra.end());
+            StoredRecords stored;
+            const std::vector<std::unique_ptr<ItemRecord>> records =
+                Collect(values, reserve, &stored);
+            ASSERT_EQ(PathsOf(records), c.paths);
+            EXPECT_EQ(records[0]->state, 0);
+            EXPECT_FALSE(stored.Contiguous());
+            std::vector<std::string> left = stored.NamesFrom(static_cast<int>(records.size()));
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, c.strays);
+        }
+}
