@@ -128,9 +128,11 @@ std::set<std::string> StoredKeys(World& world) {
 }
 
 void ExpectHiddenItemsIn(World& world, const std::set<std::string>& keys, const std::string& when) {
-    for (const auto& [object, attributes] : world.disk.Objects())
-        if (attributes & kHiddenBits)
+    for (const auto& [object, attributes] : world.disk.Objects()) {
+        if (attributes & kHiddenBits) {
             EXPECT_TRUE(keys.count(object)) << when << ": " << object << " hidden, not listed";
+        }
+    }
 }
 
 std::set<std::string> RowKeys(World& world, const Catalogue& catalogue, const std::string& when) {
@@ -154,9 +156,11 @@ void ExpectPromise(World& world, const std::string& when) {
     const std::set<std::string> listed = RowKeys(world, next, when + ", at the next start");
     ExpectHiddenItemsIn(world, listed, when + ", at the next start");
     EXPECT_EQ(StoredKeys(world), listed) << when << ": the next start stores each item once";
-    for (const auto& [object, attributes] : world.disk.Objects())
-        if (world.disk.IsGuarded(object))
+    for (const auto& [object, attributes] : world.disk.Objects()) {
+        if (world.disk.IsGuarded(object)) {
             EXPECT_EQ(attributes & kHiddenBits, 0u) << when << ": " << object << " hidden";
+        }
+    }
 }
 
 // Runs `operation` in a fresh copy of its world with call `call` failing or

@@ -365,7 +365,7 @@ TEST_F(UninstallSwitch, NothingListedEndsAtOnceWithoutAskingForAPassword) {
 // listed is still hidden, every other one is visible, and the uninstaller hears
 // that the work was stopped.
 TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
-    constexpr int kManyItems = 2500; // enough to outlast the progress dialog's delay
+    constexpr int kManyItems = 5000; // enough to outlast the progress dialog's delay
     std::vector<std::string> paths(items, items + 2);
     for (int i = 0; i < kManyItems; ++i) {
         paths.push_back(folder.Folder("item " + std::to_string(i)));
