@@ -10,10 +10,6 @@
 
 namespace {
 constexpr std::string::size_type kMaxDateLength = 99;
-
-StoredRecordText TextOf(const std::string& path, const std::string& date, int type, int state) {
-    return StoredNumbers::TextOf(path, date, type, state);
-}
 } // namespace
 
 class BulkWalk {
@@ -119,7 +115,7 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
 
     const int row = ItemCount();
     const std::string date = NowAsDateText(m_disk);
-    if (!m_numbers.StoreAhead(row, {TextOf(item.path, date, type, ItemHidden)}))
+    if (!m_numbers.StoreAhead(row, {StoredNumbers::TextOf(item.path, date, type, ItemHidden)}))
         return AddResult::StoreFailed;
     const DiskChange change = SetItemHidden(m_disk, item.path, true);
     if (change == DiskChange::Changed) m_disk.NotifyItemHidden(item.path);
@@ -189,7 +185,7 @@ bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcom
     const int end = first + static_cast<int>(batch.size());
     std::vector<StoredRecordText> texts;
     for (const BackupEntry& entry : batch)
-        texts.push_back(TextOf(entry.path, entry.date, entry.type, entry.state));
+        texts.push_back(StoredNumbers::TextOf(entry.path, entry.date, entry.type, entry.state));
     if (!m_numbers.StoreAhead(first, texts)) {
         outcome.storeFailed = true;
         batch.clear();
