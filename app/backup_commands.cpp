@@ -11,7 +11,7 @@
 namespace {
 constexpr char kBackupFilter[] = "Backup File (*.vnbk)|*.vnbk||";
 
-void CannotAccess(const std::string& path) { ShowMessage(MsgCustomText, CannotAccessText(path)); }
+void CannotAccess(const std::string& path) { ShowMessage(CannotAccessText(path)); }
 } // namespace
 
 void MainDialog::OnBackup() {

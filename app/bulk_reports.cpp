@@ -12,7 +12,7 @@ void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode) {
 
 void ReportMerge(const Catalogue::MergeOutcome& outcome) {
     if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
-    if (!outcome.unreachable.empty()) ShowMessage(MsgCustomText, CannotAccessText(outcome.unreachable));
-    if (!outcome.guarded.empty()) ShowMessage(MsgCustomText, GuardedPlaceText(outcome.guarded));
-    if (outcome.overLimit > 0) ShowMessage(MsgCustomText, CatalogueFullText(outcome.overLimit));
+    if (!outcome.unreachable.empty()) ShowMessage(CannotAccessText(outcome.unreachable));
+    if (!outcome.guarded.empty()) ShowMessage(GuardedPlaceText(outcome.guarded));
+    if (outcome.overLimit > 0) ShowMessage(CatalogueFullText(outcome.overLimit));
 }

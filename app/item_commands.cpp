@@ -6,7 +6,6 @@
 #include "framework/message_dialog.h"
 
 namespace {
-constexpr char kConfirmCaption[] = "Confirm";
 constexpr char kUnhideOne[] = "This action will un-hide the folder. Press yes to continue.";
 constexpr char kUnhideAll[] = "This action will un-hide all folder. Press yes to continue.";
 constexpr char kFileFilter[] = "All Files (*.*)|*.*||";
@@ -23,7 +22,7 @@ void MainDialog::OnAddFile() {
 }
 
 bool MainDialog::Chose(Picked picked, const std::string& path) {
-    if (picked == Picked::UnusableName) ShowMessage(MsgCustomText, UnusableNameText(path));
+    if (picked == Picked::UnusableName) ShowMessage(UnusableNameText(path));
     return picked == Picked::Path;
 }
 
@@ -41,13 +40,13 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
         break;
     case Result::NotAFullPath:
     case Result::NotFound:
-        ShowMessage(MsgCustomText, CannotAccessText(path));
+        ShowMessage(CannotAccessText(path));
         break;
     case Result::Guarded:
-        ShowMessage(MsgCustomText, GuardedPlaceText({path}));
+        ShowMessage(GuardedPlaceText({path}));
         break;
     case Result::Full:
-        ShowMessage(MsgCustomText, CatalogueFullText(1));
+        ShowMessage(CatalogueFullText(1));
         break;
     case Result::StoreFailed:
         ShowMessage(MsgRegistryModifyFailed);
@@ -79,7 +78,7 @@ void MainDialog::OnDropFiles(HDROP drop) {
         [&](Progress& progress) { return m_catalogue.AddItems(paths, progress); },
         [&](const Catalogue::MergeOutcome& outcome) {
             UpdateListCommands();
-            if (!unusable.empty()) ShowMessage(MsgCustomText, UnusableNameText(unusable));
+            if (!unusable.empty()) ShowMessage(UnusableNameText(unusable));
             ReportMerge(outcome);
         });
 }
@@ -88,9 +87,7 @@ void MainDialog::RemoveSelectedItem() {
     const int row = GetSelectedRow();
     const ItemRecord* record = m_catalogue.RecordAt(row);
     if (!record) return;
-    if (record->state == ItemHidden &&
-        MessageBoxA(Handle(), kUnhideOne, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (record->state == ItemHidden && !Confirm(Handle(), kUnhideOne)) return;
     const Catalogue::ChangeResult result = m_catalogue.RemoveItem(row);
     if (result == Catalogue::ChangeResult::DiskFailed) {
         ShowMessage(MsgShowFolderFailed); // the item stays listed, as it stays hidden
@@ -102,8 +99,7 @@ void MainDialog::RemoveSelectedItem() {
 
 void MainDialog::RemoveAllItems() {
     if (m_list.GetItemCount() <= 0) return;
-    if (MessageBoxA(Handle(), kUnhideAll, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (!Confirm(Handle(), kUnhideAll)) return;
     m_longWork.Run(
         Handle(), "Removing the items...",
         [&](Progress& progress) { return m_catalogue.RemoveAll(progress); },

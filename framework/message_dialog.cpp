@@ -67,9 +67,19 @@ bool MessageDialog::OnCommand(WORD code, WORD id, HWND) {
     return true;
 }
 
-void ShowMessage(int code, const std::string& customText) {
+void ShowMessage(int code) {
     MessageDialog dialog;
     dialog.SetCode(code);
-    dialog.SetCustomText(customText);
     dialog.DoModal();
+}
+
+void ShowMessage(const std::string& text) {
+    MessageDialog dialog;
+    dialog.SetCode(MsgCustomText);
+    dialog.SetCustomText(text);
+    dialog.DoModal();
+}
+
+bool Confirm(HWND owner, const char* question) {
+    return MessageBoxA(owner, question, "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

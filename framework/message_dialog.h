@@ -27,5 +27,9 @@ private:
     std::string m_customText;
 };
 
-// Shows a message modally and returns when the user has closed it.
-void ShowMessage(int code, const std::string& customText = {});
+// How the program tells the user something, each modal until answered: one of
+// its fixed texts by code, or a text of its own, in the message dialog; or a
+// question to answer Yes or No, under "Confirm". Confirm is true for Yes.
+void ShowMessage(int code);
+void ShowMessage(const std::string& text);
+bool Confirm(HWND owner, const char* question);
