@@ -288,15 +288,23 @@ Catalogue::ChangeResult Catalogue::HideItem(int row) {
 }
 
 Catalogue::BulkResult Catalogue::ShowAll(Progress& progress) {
+    return ChangeAll(ItemHidden, &Catalogue::ShowBatch, progress);
+}
+
+Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
+    return ChangeAll(ItemShown, &Catalogue::HideBatch, progress);
+}
+
+Catalogue::BulkResult Catalogue::ChangeAll(int fromState, BatchWork work, Progress& progress) {
     BulkResult result;
-    const std::vector<int> hidden = RowsInState(ItemHidden, result);
-    if (hidden.empty()) return result;
+    const std::vector<int> rows = RowsInState(fromState, result);
+    if (rows.empty()) return result;
     if (!m_numbers.InStep()) return {result.allChanged, false};
-    BulkWalk walk(m_disk, progress, static_cast<int>(hidden.size()));
-    for (std::size_t start = 0; start < hidden.size() && !walk.Stopped(); start += kBatchSize) {
-        const std::vector<int> batch(hidden.begin() + start,
-                                     hidden.begin() + std::min(start + kBatchSize, hidden.size()));
-        if (!ShowBatch(batch, walk, result)) return {result.allChanged, false};
+    BulkWalk walk(m_disk, progress, static_cast<int>(rows.size()));
+    for (std::size_t start = 0; start < rows.size() && !walk.Stopped(); start += kBatchSize) {
+        const std::vector<int> batch(rows.begin() + start,
+                                     rows.begin() + std::min(start + kBatchSize, rows.size()));
+        if (!(this->*work)(batch, walk, result)) return {result.allChanged, false};
     }
     return result;
 }
@@ -316,20 +324,6 @@ bool Catalogue::ShowBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResu
     }
     SetRowStates(shown, ItemShown);
     return true;
-}
-
-Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
-    BulkResult result;
-    const std::vector<int> visible = RowsInState(ItemShown, result);
-    if (visible.empty()) return result;
-    if (!m_numbers.InStep()) return {result.allChanged, false};
-    BulkWalk walk(m_disk, progress, static_cast<int>(visible.size()));
-    for (std::size_t start = 0; start < visible.size() && !walk.Stopped(); start += kBatchSize) {
-        const std::vector<int> batch(visible.begin() + start,
-                                     visible.begin() + std::min(start + kBatchSize, visible.size()));
-        if (!HideBatch(batch, walk, result)) return {result.allChanged, false};
-    }
-    return result;
 }
 
 bool Catalogue::HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result) {

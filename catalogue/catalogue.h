@@ -136,9 +136,13 @@ private:
     std::vector<int> RowsInState(int state, BulkResult& result) const;
     // Sets the records' states and redraws their rows (the disk and store done).
     void SetRowStates(const std::vector<int>& rows, int state);
-    // Shows or hides one batch of items, stored in the order the promise needs.
+    // Shows or hides one batch of items, stored in the order the promise needs;
+    // false when the store failed.
+    using BatchWork = bool (Catalogue::*)(const std::vector<int>&, BulkWalk&, BulkResult&);
     bool ShowBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result);
     bool HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResult& result);
+    // Changes every item in `fromState` that may change on disk, a batch at a time.
+    BulkResult ChangeAll(int fromState, BatchWork work, Progress& progress);
     // Removes the items of `rows` (ascending, distinct) from records, rows and
     // store; later items move up and are stored under their new numbers.
     bool RemoveItems(const std::vector<int>& rows);
