@@ -1,6 +1,8 @@
 #include "app/main_dialog.h"
 
+#include "app/refusal_texts.h"
 #include "catalogue/item_disk_win.h"
+#include "framework/message_dialog.h"
 #include "framework/message_font.h"
 #include "resources/resource_ids.h"
 #include "security/enter_password_dialog.h"
@@ -24,7 +26,7 @@ MainDialog::MainDialog(HWND parent)
     : WhiteDialog(IDD_MAIN, parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP))),
       m_link(IDC_MAIN_LINK), m_shell(SystemShellServices()),
-      m_catalogue(m_registryStore, SystemItemDisk()) {
+      m_catalogue(m_programStore.store, SystemItemDisk()) {
     m_list.SetSource(&m_catalogue);
 }
 
@@ -71,11 +73,11 @@ BOOL MainDialog::OnInitDialog() {
 
     CreateBackBrush();
     InitControls();
-    m_catalogue.LoadCatalogue();
+    const int listedAgain = m_catalogue.LoadCatalogue();
     UpdateListCommands();
     LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
     m_link.Init(Handle());
-    PostMessageA(Handle(), kApplyStoredStates, 0, 0);
+    PostMessageA(Handle(), kApplyStoredStates, listedAgain, 0);
     AcceptDroppedFiles();
     SetFocus(m_btnAddFolder.Handle());
     return FALSE; // the focus is set
@@ -91,8 +93,10 @@ void MainDialog::AcceptDroppedFiles() {
     DragAcceptFiles(Handle(), TRUE);
 }
 
-bool MainDialog::OnAppMessage(UINT message, WPARAM, LPARAM) {
+// Once the window shows: the items listed again are told, then the disk is checked.
+bool MainDialog::OnAppMessage(UINT message, WPARAM listedAgain, LPARAM) {
     if (message != kApplyStoredStates) return false;
+    if (listedAgain > 0) ShowMessage(MsgCustomText, ListedAgainText(static_cast<int>(listedAgain)));
     ApplyStoredStates();
     return true;
 }

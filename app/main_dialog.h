@@ -8,6 +8,7 @@
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
+#include "catalogue/safety_copy_file_win.h"
 #include "framework/white_dialog.h"
 #include "framework/list_view.h"
 #include "framework/unique_handle.h"
@@ -98,7 +99,7 @@ private:
     HICON m_hIcon;
     LinkLabel m_link;
     std::unique_ptr<PasswordCipher> m_pCipher;
-    RegistryCatalogueStore m_registryStore;
+    ProgramCatalogueStore m_programStore;
     ShellServices& m_shell;
     Catalogue m_catalogue;
     int m_canHide = 0;

@@ -1,5 +1,5 @@
 // The texts of the custom messages (code 17) that name the items a command
-// could not take or reach.
+// could not take or reach, or that the start found missing.
 #pragma once
 
 #include <string>
@@ -16,3 +16,5 @@ std::string GuardedPlaceText(const std::vector<std::string>& paths);
 std::string UnusableNameText(const std::string& path);
 // Refusal of items past the most the catalogue can hold; `count` items refused.
 std::string CatalogueFullText(int count);
+// `count` hidden items missing from the registry, listed again from the safety copy.
+std::string ListedAgainText(int count);

@@ -64,8 +64,8 @@ BOOL ShellApp::InitInstance() {
 
     InitCommonControls();
     if (releasing) {
-        RegistryCatalogueStore store;
-        m_exitCode = static_cast<int>(ReleaseAllItems(store));
+        ProgramCatalogueStore store;
+        m_exitCode = static_cast<int>(ReleaseAllItems(store.store));
         return FALSE;
     }
     MainDialog mainWindow;

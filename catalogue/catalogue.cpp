@@ -52,11 +52,11 @@ void Catalogue::TellRowCount() {
     if (m_rows) m_rows->RowCountChanged(ItemCount());
 }
 
-void Catalogue::LoadCatalogue() {
+int Catalogue::LoadCatalogue() {
     StoredRecords stored;
     if (!m_store.ReadAll(stored)) {
         m_numbers.Unread();
-        return;
+        return 0;
     }
 
     std::vector<std::unique_ptr<ItemRecord>> records = stored.Finish();
@@ -75,8 +75,40 @@ void Catalogue::LoadCatalogue() {
         record->mayChangeDisk = item.standing == PathStanding::Accepted;
         Adopt(std::move(record), item.key);
     }
+    const int fromRegistry = ItemCount();
+    const bool copyInStep = ListAgainWhatTheCopyHolds();
     TellRowCount();
-    if (storeAnew) m_numbers.Renumber(0, 0, stored.NamesFrom(ItemCount()));
+    // The copy first: renumbering it in the registry's order could overwrite the
+    // only record of an item that the copy holds under another number.
+    if (!copyInStep) m_numbers.StoreCopy();
+    if (storeAnew)
+        m_numbers.Renumber(0, 0, stored.NamesFrom(ItemCount()));
+    else if (ItemCount() > fromRegistry)
+        m_numbers.Renumber(fromRegistry, fromRegistry);
+    return ItemCount() - fromRegistry;
+}
+
+bool Catalogue::ListAgainWhatTheCopyHolds() {
+    StoredRecords stored;
+    const bool whole = m_store.ReadCopy(stored);
+    std::vector<std::unique_ptr<ItemRecord>> copied = stored.Finish();
+    if (whole && stored.Contiguous() && copied.size() == m_records.size() &&
+        std::equal(copied.begin(), copied.end(), m_records.begin(),
+                   [](const auto& a, const auto& b) {
+                       return a->path == b->path && a->date == b->date && a->type == b->type &&
+                              a->state == b->state;
+                   }))
+        return true;
+    for (std::unique_ptr<ItemRecord>& record : copied) {
+        if (ItemCount() >= kMaxRecordCount) break;
+        const ItemPath item = ExamineItemPath(m_disk, record->path);
+        if (FindByKey(item.key)) continue;
+        if (record->state != ItemShown) record->state = ItemHidden;
+        record->path = item.path;
+        record->mayChangeDisk = item.standing == PathStanding::Accepted;
+        Adopt(std::move(record), item.key);
+    }
+    return false;
 }
 
 void Catalogue::ApplyStates(Progress& progress) {

@@ -43,10 +43,14 @@ public:
     // Reads the stored catalogue into records and rows. Later records naming an
     // item already listed are dropped, states other than shown read as hidden, and
     // when anything stored differs from the rows (spellings, numbers, strays,
-    // states) the records are stored anew. The disk is not touched. When the store
-    // cannot be read nothing is listed, and every change fails as a store failure:
-    // a record written now could overwrite one the store holds.
-    void LoadCatalogue();
+    // states) the records are stored anew. Items that the safety copy holds and the
+    // registry lacks are listed again at the end, in their states, with their
+    // dates (a removal reaches the copy first, so these were lost, not removed); a
+    // copy not in step with the rows is rewritten from them. The
+    // disk is not touched. Returns how many items were listed again. When the
+    // store cannot be read nothing is listed, and every change fails as a store
+    // failure: a record written now could overwrite one the store holds.
+    int LoadCatalogue();
     // Applies each item's stored state to the disk, changing only items whose
     // hidden and system bits disagree (results ignored); the shell hears once per
     // folder that changed. A record that is not a full path or names a guarded
@@ -125,6 +129,9 @@ public:
     void Clear();
 
 private:
+    // Adopts the copy's records of items not listed; true when the copy is whole
+    // and holds exactly the rows.
+    bool ListAgainWhatTheCopyHolds();
     ItemRecord& AppendRecord(const std::string& path, const std::string& key,
                              const std::string& date, int type, int state, bool mayChangeDisk);
     // Takes the record in at the end, known by its identity key.

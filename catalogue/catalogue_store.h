@@ -1,6 +1,7 @@
-// Where the catalogue persists: the values of one registry key. Every operation
-// opens the key afresh with only the rights it needs and says whether all of it
-// was done; after a failure, what was written before it stays written.
+// Where the catalogue persists: the values of one registry key, and a safety copy
+// of them (safeguarded_store.h). Every operation opens the key afresh with only
+// the rights it needs and says whether all of it was done; after a failure, what
+// was written before it stays written.
 #pragma once
 
 #include "catalogue/stored_catalogue.h"
@@ -28,10 +29,16 @@ public:
     virtual bool WriteStates(const std::vector<std::pair<int, std::string>>& states) = 0;
     // Deletes the values; a value already missing counts as deleted.
     virtual bool DeleteValues(const std::vector<std::string>& names) = 0;
+    // Hands the safety copy's values to `records` as ReadAll hands the key's;
+    // false when the copy is missing or damaged (what was intact is handed over
+    // all the same). A store without a copy has nothing to hand over.
+    virtual bool ReadCopy(StoredRecords&) { return true; }
+    // Makes the copy hold exactly `records`, numbered from 0.
+    virtual bool RewriteCopy(const std::vector<StoredRecordText>&) { return true; }
 };
 
 // The program's registry key, which the password store creates; the catalogue
-// only opens it.
+// only opens it. Each write is flushed before it returns.
 class RegistryCatalogueStore : public CatalogueStore {
 public:
     bool ReadAll(StoredRecords& records) override;

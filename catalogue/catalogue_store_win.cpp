@@ -51,7 +51,7 @@ bool RegistryCatalogueStore::WriteRecords(int firstNumber,
             return false;
         ++number;
     }
-    return true;
+    return RegFlushKey(key.get()) == ERROR_SUCCESS;
 }
 
 // Each value is written over in one call, so it is never missing in between.
@@ -61,7 +61,7 @@ bool RegistryCatalogueStore::WriteStates(const std::vector<std::pair<int, std::s
     if (!key) return false;
     for (const auto& [number, stateValue] : states)
         if (!SetText(key.get(), StateValueName(number), stateValue)) return false;
-    return true;
+    return RegFlushKey(key.get()) == ERROR_SUCCESS;
 }
 
 bool RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names) {
@@ -73,5 +73,5 @@ bool RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names)
         const LONG result = RegDeleteValueA(key.get(), name.c_str());
         deleted = deleted && (result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND);
     }
-    return deleted;
+    return deleted && RegFlushKey(key.get()) == ERROR_SUCCESS;
 }

@@ -24,6 +24,7 @@ add_library(varn_app STATIC
     app/item_commands.cpp
     catalogue/item_disk_win.cpp
     catalogue/catalogue_store_win.cpp
+    catalogue/safety_copy_file_win.cpp
     app/main_dialog_commands.cpp
     app/main_dialog_routines.cpp
     app/main_dialog_states.cpp

@@ -1,11 +1,15 @@
 // Every operation of the catalogue, stopped ("killed") at each of its calls to the
-// disk and the store in turn, and failed at each in turn: after each, what the
-// store kept must list every item hidden on disk, and the next start must list
-// each item once and leave the places Windows needs visible.
+// disk, the registry and the safety copy in turn, and failed at each in turn:
+// after each, what the registry kept and what the copy holds on disk must each
+// list every item hidden on disk, and the next start, also after the registry was
+// wiped or the power cut, must list each item once and leave the places Windows
+// needs visible.
 #include "simulated_platform.h"
 
 #include "catalogue/catalogue.h"
 #include "catalogue/path_scramble.h"
+#include "catalogue/safeguarded_store.h"
+#include "catalogue/safety_copy_codec.h"
 #include "catalogue/stored_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +19,17 @@
 #include <set>
 
 namespace {
-// A disk and a store, and the one counter of their calls.
+// A disk, a registry and a copy, and the one counter of their calls.
 struct World {
     CallFate fate;
     SimulatedDisk disk{fate};
-    SimulatedStore store{fate};
+    SimulatedStore registry{fate};
+    SimulatedCopyFile copy{fate};
+    SafeguardedStore store{registry, copy};
 
     World() = default;
-    World(const World& other) : disk(fate, other.disk), store(fate, other.store) {}
+    World(const World& other)
+        : disk(fate, other.disk), registry(fate, other.registry), copy(fate, other.copy) {}
 };
 
 constexpr const char* kDate = "1:12:2026 8:0";
@@ -56,7 +63,7 @@ World ListedWorld() {
 // without its state value and a stray value.
 World UntidyWorld() {
     World world = ListedWorld();
-    auto& values = world.store.Values();
+    auto& values = world.registry.Values();
     values["VNS_9"] = values["VNS_2"];
     values["VNT_9"] = values["VNT_2"];
     values.erase("VNS_2");
@@ -119,12 +126,23 @@ const Operation kOperations[] = {
     {"start-up apply", ChangedOnDiskWorld, true, [](Catalogue& c) { c.ApplyStates(); }},
 };
 
-std::set<std::string> StoredKeys(World& world) {
-    StoredRecords stored;
-    world.store.ReadAll(stored);
+std::set<std::string> KeysOf(World& world, StoredRecords& stored) {
     std::set<std::string> keys;
     for (const auto& record : stored.Finish()) keys.insert(world.disk.IdentityKey(record->path));
     return keys;
+}
+
+std::set<std::string> StoredKeys(World& world) {
+    StoredRecords stored;
+    world.registry.ReadAll(stored);
+    return KeysOf(world, stored);
+}
+
+// What a copy of `bytes` brings back.
+std::set<std::string> CopiedKeys(World& world, const std::string& bytes) {
+    StoredRecords stored;
+    for (auto& [name, data] : ReplayCopy(bytes).values) stored.Take(name, data);
+    return KeysOf(world, stored);
 }
 
 void ExpectHiddenItemsIn(World& world, const std::set<std::string>& keys, const std::string& when) {
@@ -145,20 +163,45 @@ std::set<std::string> RowKeys(World& world, const Catalogue& catalogue, const st
     return keys;
 }
 
-// What the store kept lists every hidden item; the next start lists each item
-// once, stores it so, and leaves the guarded places visible.
+// What a kill leaves (the system writes what the process appended), what a
+// registry cleaner leaves, and what a power cut leaves: the registry lost, and of
+// the copy only what was flushed, with half of the rest torn off.
+const std::pair<const char*, void (*)(World&)> kAftermaths[] = {
+    {"", [](World& world) { world.copy.CutPower(world.copy.Unflushed()); }},
+    {", registry wiped",
+     [](World& world) {
+         world.copy.CutPower(world.copy.Unflushed());
+         world.registry.Values().clear();
+     }},
+    {", power cut",
+     [](World& world) {
+         world.registry.Values().clear();
+         world.copy.CutPower(world.copy.Unflushed() / 2);
+     }},
+};
+
+// What the registry kept and what the copy holds on disk each list every hidden
+// item; the next start, after each aftermath, lists each item once, stores it so
+// in both, and leaves the guarded places visible.
 void ExpectPromise(World& world, const std::string& when) {
     world.fate.Disarm();
     ExpectHiddenItemsIn(world, StoredKeys(world), when + ", as stored");
-    Catalogue next(world.store, world.disk);
-    next.LoadCatalogue();
-    next.ApplyStates();
-    const std::set<std::string> listed = RowKeys(world, next, when + ", at the next start");
-    ExpectHiddenItemsIn(world, listed, when + ", at the next start");
-    EXPECT_EQ(StoredKeys(world), listed) << when << ": the next start stores each item once";
-    for (const auto& [object, attributes] : world.disk.Objects()) {
-        if (world.disk.IsGuarded(object)) {
-            EXPECT_EQ(attributes & kHiddenBits, 0u) << when << ": " << object << " hidden";
+    ExpectHiddenItemsIn(world, CopiedKeys(world, world.copy.Flushed()), when + ", in the flushed copy");
+    for (const auto& [aftermath, strike] : kAftermaths) {
+        World after(world);
+        strike(after);
+        const std::string then = when + aftermath + ", at the next start";
+        Catalogue next(after.store, after.disk);
+        next.LoadCatalogue();
+        next.ApplyStates();
+        const std::set<std::string> listed = RowKeys(after, next, then);
+        ExpectHiddenItemsIn(after, listed, then);
+        EXPECT_EQ(StoredKeys(after), listed) << then << ": stores each item once";
+        EXPECT_EQ(CopiedKeys(after, after.copy.Flushed()), listed) << then << ": copies each item once";
+        for (const auto& [object, attributes] : after.disk.Objects()) {
+            if (after.disk.IsGuarded(object)) {
+                EXPECT_EQ(attributes & kHiddenBits, 0u) << then << ": " << object << " hidden";
+            }
         }
     }
 }

@@ -126,3 +126,34 @@ bool SimulatedStore::DeleteValues(const std::vector<std::string>& names) {
     }
     return deleted;
 }
+
+void SimulatedCopyFile::CutPower(std::size_t kept) {
+    m_flushed += m_unflushed.substr(0, kept);
+    m_unflushed.clear();
+}
+
+bool SimulatedCopyFile::Read(std::string& bytes) {
+    bytes.clear();
+    if (!m_fate.Proceed()) return false;
+    bytes = m_flushed + m_unflushed;
+    return true;
+}
+
+bool SimulatedCopyFile::Append(const std::string& bytes) {
+    if (!m_fate.Proceed()) return false;
+    m_unflushed += bytes;
+    return true;
+}
+
+bool SimulatedCopyFile::Flush() {
+    if (!m_fate.Proceed()) return false;
+    CutPower(m_unflushed.size());
+    return true;
+}
+
+bool SimulatedCopyFile::Replace(const std::string& bytes) {
+    if (!m_fate.Proceed()) return false;
+    m_flushed = bytes;
+    m_unflushed.clear();
+    return true;
+}

@@ -1,5 +1,5 @@
-// A disk and a store in memory for the catalogue, with one counter of the calls
-// that reach either: a chosen call can be made to fail, or to stop the process
+// A disk, a registry and a safety copy file in memory for the catalogue, with one
+// counter of the calls that reach any of them: a chosen call can be made to fail, or to stop the process
 // ("crash") so that nothing after it reaches the disk or the store. What they
 // hold when the catalogue is dropped is what a kill at that call would leave.
 //
@@ -11,6 +11,7 @@
 
 #include "catalogue/catalogue_store.h"
 #include "catalogue/item_disk.h"
+#include "catalogue/safety_copy_file.h"
 
 #include <cstdint>
 #include <map>
@@ -87,4 +88,29 @@ private:
 
     CallFate& m_fate;
     std::map<std::string, std::string> m_values;
+};
+
+// A file whose appended bytes are lost to a power cut until flushed; each read,
+// append, flush and replace is one call.
+class SimulatedCopyFile : public SafetyCopyFile {
+public:
+    explicit SimulatedCopyFile(CallFate& fate) : m_fate(fate) {}
+    SimulatedCopyFile(CallFate& fate, const SimulatedCopyFile& other)
+        : m_fate(fate), m_flushed(other.m_flushed), m_unflushed(other.m_unflushed) {}
+
+    // The power goes: of the bytes not flushed, the first `kept` reach the disk.
+    void CutPower(std::size_t kept);
+    // The bytes on the disk.
+    std::string& Flushed() { return m_flushed; }
+    std::size_t Unflushed() const { return m_unflushed.size(); }
+
+    bool Read(std::string& bytes) override;
+    bool Append(const std::string& bytes) override;
+    bool Flush() override;
+    bool Replace(const std::string& bytes) override;
+
+private:
+    CallFate& m_fate;
+    std::string m_flushed;
+    std::string m_unflushed;
 };

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "catalogue/path_scramble.h"
+#include "catalogue/safety_copy_file_win.h"
 #include "framework/program_key.h"
 #include "framework/control.h"
 
@@ -8,7 +9,10 @@
 
 #include <vector>
 
-void DeleteCatalogueKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath); }
+void DeleteCatalogueKey() {
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+    DeleteFileA(SafetyCopyPath().c_str());
+}
 
 void ResetCatalogueKey() {
     DeleteCatalogueKey();

@@ -16,6 +16,7 @@ void ResetCatalogueKey();
 std::map<std::string, std::string> ReadCatalogueKey();
 // A REG_SZ value written as the program writes them (no terminating zero).
 void WriteCatalogueValue(const std::string& name, const std::string& text);
+// The key and the program's safety copy, so that no item comes back from it.
 void DeleteCatalogueKey();
 // Stores item `number` as the program stores it.
 void SeedCatalogueItem(int number, const std::string& path, int type, int state,
