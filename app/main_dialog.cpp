@@ -96,7 +96,7 @@ void MainDialog::AcceptDroppedFiles() {
 // Once the window shows: the items listed again are told, then the disk is checked.
 bool MainDialog::OnAppMessage(UINT message, WPARAM listedAgain, LPARAM) {
     if (message != kApplyStoredStates) return false;
-    if (listedAgain > 0) ShowMessage(MsgCustomText, ListedAgainText(static_cast<int>(listedAgain)));
+    if (listedAgain > 0) ShowMessage(ListedAgainText(static_cast<int>(listedAgain)));
     ApplyStoredStates();
     return true;
 }
