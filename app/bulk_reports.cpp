@@ -14,5 +14,7 @@ void ReportMerge(const Catalogue::MergeOutcome& outcome) {
     if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
     if (!outcome.unreachable.empty()) ShowMessage(MsgCustomText, CannotAccessText(outcome.unreachable));
     if (!outcome.guarded.empty()) ShowMessage(MsgCustomText, GuardedPlaceText(outcome.guarded));
+    if (!outcome.unaddressable.empty())
+        ShowMessage(MsgCustomText, UnaddressableNameText(outcome.unaddressable));
     if (outcome.overLimit > 0) ShowMessage(MsgCustomText, CatalogueFullText(outcome.overLimit));
 }

@@ -43,6 +43,9 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
     case Result::NotFound:
         ShowMessage(MsgCustomText, CannotAccessText(path));
         break;
+    case Result::NotAddressable:
+        ShowMessage(MsgCustomText, UnaddressableNameText({path}));
+        break;
     case Result::Guarded:
         ShowMessage(MsgCustomText, GuardedPlaceText({path}));
         break;

@@ -71,9 +71,19 @@ World UntidyWorld() {
     return world;
 }
 
-// Items changed behind the program's back: A shown, C hidden.
+// Items changed behind the program's back: A shown, C hidden; and records an
+// older version stored under aliases, first seen unresolved: X:\WINDOWS as hidden
+// (a guarded place) and X:\DATA\B, the linked folder again, as shown.
 World ChangedOnDiskWorld() {
     World world = ListedWorld();
+    auto& values = world.store.Values();
+    std::string guardedAlias = "X:\\windows", linkedAlias = "X:\\data\\b";
+    ScramblePath(guardedAlias);
+    ScramblePath(linkedAlias);
+    values["VNS_6"] = guardedAlias;
+    values["VNT_6"] = std::string("0,0,") + kDate;
+    values["VNS_7"] = linkedAlias;
+    values["VNT_7"] = std::string("0,1,") + kDate;
     std::uint32_t attributes = 0;
     world.disk.ReadAttributes("C:\\data\\a", attributes);
     world.disk.WriteAttributes("C:\\data\\a", attributes & ~kHiddenBits);
@@ -123,7 +133,7 @@ std::set<std::string> StoredKeys(World& world) {
     StoredRecords stored;
     world.store.ReadAll(stored);
     std::set<std::string> keys;
-    for (const auto& record : stored.Finish()) keys.insert(world.disk.IdentityKey(record->path));
+    for (const auto& record : stored.Finish()) keys.insert(SimulatedDisk::ObjectOf(record->path));
     return keys;
 }
 
@@ -135,32 +145,42 @@ void ExpectHiddenItemsIn(World& world, const std::set<std::string>& keys, const 
     }
 }
 
-std::set<std::string> RowKeys(World& world, const Catalogue& catalogue, const std::string& when) {
+// The objects the rows name; with `once`, each must be named by one row only.
+std::set<std::string> RowKeys(const Catalogue& catalogue, bool once, const std::string& when) {
     std::set<std::string> keys;
     for (int row = 0; row < catalogue.ItemCount(); ++row) {
         const std::string& path = catalogue.RecordAt(row)->path;
-        EXPECT_TRUE(keys.insert(world.disk.IdentityKey(path)).second)
+        EXPECT_TRUE(keys.insert(SimulatedDisk::ObjectOf(path)).second || !once)
             << when << ": " << path << " listed twice";
     }
     return keys;
 }
 
-// What the store kept lists every hidden item; the next start lists each item
-// once, stores it so, and leaves the guarded places visible.
+void ExpectGuardedVisible(World& world, const std::string& when) {
+    for (const auto& [object, attributes] : world.disk.Objects()) {
+        if (world.disk.IsGuarded(object)) {
+            EXPECT_EQ(attributes & kHiddenBits, 0u) << when << ": " << object << " hidden";
+        }
+    }
+}
+
+// What the store kept lists every hidden item; the next start lists them and
+// leaves the guarded places visible. Its first change (hide all) resolves every
+// record: each item is then listed and stored once, and the guarded places,
+// under whatever name they were stored, stay visible.
 void ExpectPromise(World& world, const std::string& when) {
     world.fate.Disarm();
     ExpectHiddenItemsIn(world, StoredKeys(world), when + ", as stored");
     Catalogue next(world.store, world.disk);
     next.LoadCatalogue();
     next.ApplyStates();
-    const std::set<std::string> listed = RowKeys(world, next, when + ", at the next start");
-    ExpectHiddenItemsIn(world, listed, when + ", at the next start");
-    EXPECT_EQ(StoredKeys(world), listed) << when << ": the next start stores each item once";
-    for (const auto& [object, attributes] : world.disk.Objects()) {
-        if (world.disk.IsGuarded(object)) {
-            EXPECT_EQ(attributes & kHiddenBits, 0u) << when << ": " << object << " hidden";
-        }
-    }
+    ExpectHiddenItemsIn(world, RowKeys(next, false, when), when + ", at the next start");
+    ExpectGuardedVisible(world, when + ", at the next start");
+    next.HideAll();
+    const std::set<std::string> listed = RowKeys(next, true, when + ", at the next hide all");
+    ExpectHiddenItemsIn(world, listed, when + ", at the next hide all");
+    EXPECT_EQ(StoredKeys(world), listed) << when << ": the next hide all stores each item once";
+    ExpectGuardedVisible(world, when + ", at the next hide all");
 }
 
 // Runs `operation` in a fresh copy of its world with call `call` failing or
@@ -181,7 +201,7 @@ bool RunStruck(const Operation& operation, const World& before, CallFate::Mode m
         // read lists nothing and changes nothing.
         world.fate.Disarm();
         if (operation.loadFirst)
-            ExpectHiddenItemsIn(world, RowKeys(world, catalogue, when), when + ", in the rows");
+            ExpectHiddenItemsIn(world, RowKeys(catalogue, false, when), when + ", in the rows");
         catalogue.HideAll();
         ExpectHiddenItemsIn(world, StoredKeys(world), when + ", then hide all");
     }
