@@ -34,7 +34,7 @@ void MainDialog::OnRestore() {
         CannotAccess(path);
         return;
     }
-    for (BackupEntry& entry : entries) entry.path = TextFromAnsiVersion(entry.path);
+    for (BackupEntry& entry : entries) entry.path = PathFromAnsiVersion(entry.path);
     m_longWork.Run(
         Handle(), "Restoring the items...",
         [&](Progress& progress) { return m_catalogue.MergeItems(entries, progress); },

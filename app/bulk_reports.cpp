@@ -14,5 +14,6 @@ void ReportMerge(const Catalogue::MergeOutcome& outcome) {
     if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
     if (!outcome.unreachable.empty()) ShowMessage(CannotAccessText(outcome.unreachable));
     if (!outcome.guarded.empty()) ShowMessage(GuardedPlaceText(outcome.guarded));
+    if (!outcome.unaddressable.empty()) ShowMessage(UnaddressableNameText(outcome.unaddressable));
     if (outcome.overLimit > 0) ShowMessage(CatalogueFullText(outcome.overLimit));
 }

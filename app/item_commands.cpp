@@ -42,6 +42,9 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
     case Result::NotFound:
         ShowMessage(CannotAccessText(path));
         break;
+    case Result::NotAddressable:
+        ShowMessage(UnaddressableNameText({path}));
+        break;
     case Result::Guarded:
         ShowMessage(GuardedPlaceText({path}));
         break;

@@ -21,6 +21,12 @@ std::string GuardedPlaceText(const std::vector<std::string>& paths) {
     return FirstAndCount("Windows or this program needs this to stay visible: ", paths);
 }
 
+std::string UnaddressableNameText(const std::vector<std::string>& paths) {
+    return FirstAndCount("Can not use a name that ends in a dot or a blank, names a device or a "
+                         "stream, as Windows would reach another item: ",
+                         paths);
+}
+
 std::string UnusableNameText(const std::string& path) {
     return "Can not use " + path + ": its name has letters this system's code page can not carry";
 }

@@ -12,6 +12,9 @@ std::string CannotAccessText(const std::string& path);
 std::string CannotAccessText(const std::vector<std::string>& paths);
 // Refusal of a drive, a system or program folder, the profile or this program.
 std::string GuardedPlaceText(const std::vector<std::string>& paths);
+// Refusal of names the file system would not reach as written (a dot or a blank
+// at the end, a device name, a stream).
+std::string UnaddressableNameText(const std::vector<std::string>& paths);
 // Refusal of a name the process code page cannot carry exactly.
 std::string UnusableNameText(const std::string& path);
 // Refusal of items past the most the catalogue can hold; `count` items refused.

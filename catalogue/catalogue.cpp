@@ -73,6 +73,7 @@ int Catalogue::LoadCatalogue() {
         record->state = state;
         if (item.path != record->path) record->path = item.path;
         record->mayChangeDisk = item.standing == PathStanding::Accepted;
+        record->resolved = !record->mayChangeDisk;
         Adopt(std::move(record), item.key);
     }
     const int fromRegistry = ItemCount();
@@ -113,7 +114,16 @@ bool Catalogue::ListAgainWhatTheCopyHolds() {
 
 void Catalogue::ApplyStates(Progress& progress) {
     BulkWalk walk(m_disk, progress, ItemCount());
-    for (const auto& record : m_records) {
+    bool resolvedAll = false;
+    for (int row = 0; row < ItemCount(); ++row) {
+        const ItemRecord* record = m_records[row].get();
+        if (!resolvedAll && !record->resolved && record->mayChangeDisk &&
+            DiffersOnDisk(m_disk, record->path, record->state == ItemHidden)) {
+            resolvedAll = true;
+            row = ResolveRecords(row);
+            // Merged into an item listed before it: that one is applied already.
+            if (m_records[row].get() != record) continue;
+        }
         if (record->mayChangeDisk) walk.Apply(record->path, record->state); // a missing item stays listed
         if (!walk.Step()) return;
     }
@@ -137,12 +147,14 @@ const char* Catalogue::CellText(int row, int column) const {
 }
 
 Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
-    const ItemPath item = ExamineItemPath(m_disk, path);
+    ResolveRecords();
+    const ItemPath item = ResolveItemPath(m_disk, path);
     if (item.standing == PathStanding::Guarded) return AddResult::Guarded;
+    if (item.standing == PathStanding::NotAddressable) return AddResult::NotAddressable;
     if (item.standing != PathStanding::Accepted) return AddResult::NotAFullPath;
     if (FindByKey(item.key)) return AddResult::AlreadyListed;
     if (ItemCount() >= kMaxRecordCount) return AddResult::Full;
-    if (!PathExists(m_disk, item.path)) return AddResult::NotFound;
+    if (!item.resolved) return AddResult::NotFound;
     if (!m_numbers.InStep()) return AddResult::StoreFailed;
 
     const int row = ItemCount();
@@ -153,7 +165,7 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
     if (change == DiskChange::Changed) m_disk.NotifyItemHidden(item.path);
     // The disk decides the recorded state: a failed hide leaves the item visible.
     const int state = change == DiskChange::Failed ? ItemShown : ItemHidden;
-    AppendRecord(item.path, item.key, date, type, state, true);
+    AppendRecord(item.path, item.key, date, type, state);
     TellRowCount();
     if (state == ItemHidden) return AddResult::Added;
     m_numbers.StoreStates({row}, ItemShown);
@@ -163,17 +175,20 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
 Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& entries,
                                               Progress& progress) {
     MergeOutcome outcome;
+    ResolveRecords();
     if (!m_numbers.InStep()) {
         outcome.storeFailed = true;
         return outcome;
     }
     BulkWalk walk(m_disk, progress, static_cast<int>(entries.size()));
     std::set<std::string> batchKeys;
-    std::vector<BackupEntry> batch;
+    std::vector<Entering> batch;
     for (const BackupEntry& entry : entries) {
-        const ItemPath item = ExamineItemPath(m_disk, entry.path);
+        const ItemPath item = ResolveItemPath(m_disk, entry.path);
         if (item.standing == PathStanding::Guarded) {
             outcome.guarded.push_back(item.path);
+        } else if (item.standing == PathStanding::NotAddressable) {
+            outcome.unaddressable.push_back(item.path);
         } else if (item.standing != PathStanding::Accepted ||
                    (entry.state != ItemHidden && entry.state != ItemShown)) {
             outcome.unreachable.push_back(entry.path.substr(0, entry.path.find('\0')));
@@ -181,11 +196,12 @@ Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& en
             // already listed: its own record stays
         } else if (ItemCount() + static_cast<int>(batch.size()) >= kMaxRecordCount) {
             ++outcome.overLimit;
-        } else if (!PathExists(m_disk, item.path)) {
+        } else if (!item.resolved) {
             outcome.unreachable.push_back(item.path);
         } else {
-            batch.push_back({item.path, entry.date.substr(0, kMaxDateLength),
-                             entry.type == ItemFile ? ItemFile : ItemFolder, entry.state});
+            batch.push_back({{item.path, entry.date.substr(0, kMaxDateLength),
+                              entry.type == ItemFile ? ItemFile : ItemFolder, entry.state},
+                             item.key});
             if (static_cast<int>(batch.size()) < kBatchSize) continue;
             if (!MergeBatch(batch, outcome, walk)) break;
             batchKeys.clear();
@@ -207,8 +223,7 @@ Catalogue::MergeOutcome Catalogue::AddItems(const std::vector<std::string>& path
     return MergeItems(entries, progress);
 }
 
-bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome,
-                           BulkWalk& walk) {
+bool Catalogue::MergeBatch(std::vector<Entering>& batch, MergeOutcome& outcome, BulkWalk& walk) {
     if (batch.empty() || walk.Stopped()) {
         batch.clear();
         return !walk.Stopped();
@@ -216,18 +231,17 @@ bool Catalogue::MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcom
     const int first = ItemCount();
     const int end = first + static_cast<int>(batch.size());
     std::vector<StoredRecordText> texts;
-    for (const BackupEntry& entry : batch)
+    for (const auto& [entry, key] : batch)
         texts.push_back(StoredNumbers::TextOf(entry.path, entry.date, entry.type, entry.state));
     if (!m_numbers.StoreAhead(first, texts)) {
         outcome.storeFailed = true;
         batch.clear();
         return false;
     }
-    for (const BackupEntry& entry : batch) {
+    for (const auto& [entry, key] : batch) {
         if (walk.Stopped()) break; // stored but untouched: leaves the store below
         if (walk.Apply(entry.path, entry.state))
-            AppendRecord(entry.path, m_disk.IdentityKey(entry.path), entry.date, entry.type,
-                         entry.state, true);
+            AppendRecord(entry.path, key, entry.date, entry.type, entry.state);
         else
             outcome.unreachable.push_back(entry.path);
         walk.Step();
@@ -246,38 +260,88 @@ BackupContent Catalogue::EncodeForBackup() const {
 }
 
 ItemRecord& Catalogue::AppendRecord(const std::string& path, const std::string& key,
-                                    const std::string& date, int type, int state,
-                                    bool mayChangeDisk) {
+                                    const std::string& date, int type, int state) {
     auto record = std::make_unique<ItemRecord>();
     record->path = path.substr(0, kMaxPathLength);
     record->date = date.substr(0, kMaxDateLength);
     record->type = type;
     record->state = state;
-    record->mayChangeDisk = mayChangeDisk;
+    record->resolved = true;
     return Adopt(std::move(record), key);
 }
 
 ItemRecord& Catalogue::Adopt(std::unique_ptr<ItemRecord> record, const std::string& key) {
-    m_byKey.emplace(std::hash<std::string>()(key), record.get());
+    Index(*record, key);
     m_records.push_back(std::move(record));
     return *m_records.back();
+}
+
+void Catalogue::Index(ItemRecord& record, const std::string& key) {
+    m_byKey.emplace(std::hash<std::string>()(key), &record);
+    if (!record.resolved)
+        ++m_unresolved;
+    else if (key != m_disk.IdentityKey(record.path))
+        m_objectKeys.emplace(&record, key);
+}
+
+void Catalogue::Unindex(const ItemRecord& record) {
+    const auto [first, end] = m_byKey.equal_range(std::hash<std::string>()(KeyOf(record)));
+    for (auto candidate = first; candidate != end; ++candidate)
+        if (candidate->second == &record) {
+            m_byKey.erase(candidate);
+            break;
+        }
+    m_objectKeys.erase(&record);
+    if (!record.resolved) --m_unresolved;
+}
+
+std::string Catalogue::KeyOf(const ItemRecord& record) const {
+    const auto objectKey = m_objectKeys.find(&record);
+    return objectKey != m_objectKeys.end() ? objectKey->second : m_disk.IdentityKey(record.path);
 }
 
 ItemRecord* Catalogue::FindByKey(const std::string& key) const {
     const auto [first, end] = m_byKey.equal_range(std::hash<std::string>()(key));
     for (auto candidate = first; candidate != end; ++candidate)
-        if (m_disk.IdentityKey(candidate->second->path) == key) return candidate->second;
+        if (KeyOf(*candidate->second) == key) return candidate->second;
     return nullptr;
 }
 
-void Catalogue::Forget(const ItemRecord& record) {
-    const auto [first, end] =
-        m_byKey.equal_range(std::hash<std::string>()(m_disk.IdentityKey(record.path)));
-    for (auto candidate = first; candidate != end; ++candidate)
-        if (candidate->second == &record) {
-            m_byKey.erase(candidate);
-            return;
-        }
+int Catalogue::ResolveRecords(int row) {
+    if (m_unresolved == 0) return row;
+    const ItemRecord* followed = RecordAt(row);
+    std::vector<int> merged;
+    for (int at = 0; at < ItemCount(); ++at) {
+        ItemRecord& record = *m_records[at];
+        if (record.resolved) continue;
+        const ItemPath item = ResolveItemPath(m_disk, record.path);
+        if (!item.resolved) continue; // does not answer: known by its spelling for now
+        Unindex(record);
+        ItemRecord* first = FindByKey(item.key);
+        record.resolved = true;
+        record.mayChangeDisk = item.standing == PathStanding::Accepted;
+        Index(record, item.key);
+        if (!first) continue;
+        // Both name one item: the one listed first stays; the other leaves the
+        // index at once, so that each item is indexed once, and is not resolved
+        // again on the way.
+        const int firstRow = static_cast<int>(
+            std::find_if(m_records.begin(), m_records.end(),
+                         [first](const auto& candidate) { return candidate.get() == first; }) -
+            m_records.begin());
+        ItemRecord* kept = firstRow < at ? first : &record;
+        ItemRecord* later = firstRow < at ? &record : first;
+        if (followed == later) followed = kept;
+        Unindex(*later);
+        later->resolved = true;
+        merged.push_back(std::max(firstRow, at));
+    }
+    if (merged.empty()) return row;
+    std::sort(merged.begin(), merged.end());
+    RemoveItems(merged);
+    for (int at = 0; at < ItemCount(); ++at)
+        if (m_records[at].get() == followed) return at;
+    return row;
 }
 
 ItemRecord* Catalogue::RecordAt(int row) const {
@@ -286,10 +350,11 @@ ItemRecord* Catalogue::RecordAt(int row) const {
 }
 
 ItemRecord* Catalogue::FindRecord(const std::string& path) const {
-    return FindByKey(ExamineItemPath(m_disk, path).key);
+    return FindByKey(ResolveItemPath(m_disk, path).key);
 }
 
 Catalogue::ChangeResult Catalogue::ShowItem(int row) {
+    row = ResolveRecords(row);
     const ItemRecord* record = RecordAt(row);
     if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
     if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
@@ -305,6 +370,7 @@ Catalogue::ChangeResult Catalogue::ShowItem(int row) {
 }
 
 Catalogue::ChangeResult Catalogue::HideItem(int row) {
+    row = ResolveRecords(row);
     const ItemRecord* record = RecordAt(row);
     if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
     if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
@@ -328,6 +394,7 @@ Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
 }
 
 Catalogue::BulkResult Catalogue::ChangeAll(int fromState, BatchWork work, Progress& progress) {
+    ResolveRecords();
     BulkResult result;
     const std::vector<int> rows = RowsInState(fromState, result);
     if (rows.empty()) return result;
@@ -380,6 +447,7 @@ bool Catalogue::HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResu
 }
 
 Catalogue::ChangeResult Catalogue::RemoveItem(int row) {
+    row = ResolveRecords(row);
     const ItemRecord* record = RecordAt(row);
     if (!record) return ChangeResult::DiskFailed;
     if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
@@ -389,6 +457,7 @@ Catalogue::ChangeResult Catalogue::RemoveItem(int row) {
 }
 
 Catalogue::BulkResult Catalogue::RemoveAll(Progress& progress) {
+    ResolveRecords();
     if (!m_numbers.InStep()) return {true, false};
     BulkResult result;
     BulkWalk walk(m_disk, progress, ItemCount());
@@ -428,7 +497,7 @@ bool Catalogue::RemoveItems(const std::vector<int>& rows) {
     if (rows.empty()) return true;
     const int oldCount = ItemCount();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        Forget(*m_records[*row]);
+        Unindex(*m_records[*row]);
         m_records.erase(m_records.begin() + *row);
     }
     if (m_rows) m_rows->RowsRemoved(ItemCount());
@@ -438,5 +507,7 @@ bool Catalogue::RemoveItems(const std::vector<int>& rows) {
 void Catalogue::Clear() {
     m_records.clear();
     m_byKey.clear();
+    m_objectKeys.clear();
+    m_unresolved = 0;
     TellRowCount();
 }

@@ -11,6 +11,14 @@
 // towards visible reaches the disk before the store. An item leaves the catalogue
 // only when it is visible or provably gone. Each item is one record, under the
 // canonical spelling of its path, one identity per item (item_path.h).
+//
+// Identity is the object the file system reaches. A path that enters (add,
+// restore, drop) is resolved before anything is stored or hidden. A loaded
+// record is known by its spelling, so that a start costs no file system call per
+// item; before the first command that changes the disk (or the first item the
+// start-up apply must change) every loaded record is resolved, and one that turns
+// out to name an item listed before it merges into that item. A record that does
+// not answer keeps its spelling's identity and is resolved again next time.
 #pragma once
 
 #include "backup/backup_entry.h"
@@ -54,7 +62,8 @@ public:
     // Applies each item's stored state to the disk, changing only items whose
     // hidden and system bits disagree (results ignored); the shell hears once per
     // folder that changed. A record that is not a full path or names a guarded
-    // place is never applied. Stopped, the rest waits for the next start.
+    // place, under any name, is never applied: the records are resolved before
+    // the first change. Stopped, the rest waits for the next start.
     void ApplyStates(Progress& progress = NoProgress());
 
     // Row texts: the path, "Folder" or "File", "Hide" or "Show", the date.
@@ -67,6 +76,7 @@ public:
         AddedShownBecauseHideFailed,
         AlreadyListed,
         NotAFullPath,
+        NotAddressable, // a name the file system would not reach as written
         Guarded,
         NotFound,
         Full,
@@ -80,6 +90,7 @@ public:
     struct MergeOutcome {
         std::vector<std::string> unreachable; // or not a path, or a bad state
         std::vector<std::string> guarded;
+        std::vector<std::string> unaddressable;
         int overLimit = 0; // entries refused because the catalogue was full
         bool storeFailed = false;
     };
@@ -132,12 +143,21 @@ private:
     // Adopts the copy's records of items not listed; true when the copy is whole
     // and holds exactly the rows.
     bool ListAgainWhatTheCopyHolds();
+    // Appends a record of a path just resolved.
     ItemRecord& AppendRecord(const std::string& path, const std::string& key,
-                             const std::string& date, int type, int state, bool mayChangeDisk);
+                             const std::string& date, int type, int state);
     // Takes the record in at the end, known by its identity key.
     ItemRecord& Adopt(std::unique_ptr<ItemRecord> record, const std::string& key);
+    // Enters the record in the identity index under `key`, or takes it out.
+    void Index(ItemRecord& record, const std::string& key);
+    void Unindex(const ItemRecord& record);
+    // The key the record is indexed under.
+    std::string KeyOf(const ItemRecord& record) const;
     ItemRecord* FindByKey(const std::string& key) const;
-    void Forget(const ItemRecord& record);
+    // Resolves every record not yet resolved; a record naming an item listed
+    // before it leaves (first wins). Returns where the item of `row` is now: its
+    // own row, or that of the item it merged into (`row` itself when out of range).
+    int ResolveRecords(int row = -1);
     // The rows of items in `state` that may change on disk; the others in it
     // count as not changed in `result`.
     std::vector<int> RowsInState(int state, BulkResult& result) const;
@@ -153,8 +173,13 @@ private:
     // Removes the items of `rows` (ascending, distinct) from records, rows and
     // store; later items move up and are stored under their new numbers.
     bool RemoveItems(const std::vector<int>& rows);
+    // An item about to enter, with the key its path resolved to.
+    struct Entering {
+        BackupEntry entry;
+        std::string key;
+    };
     // Adds one restored batch; false when the store failed.
-    bool MergeBatch(std::vector<BackupEntry>& batch, MergeOutcome& outcome, BulkWalk& walk);
+    bool MergeBatch(std::vector<Entering>& batch, MergeOutcome& outcome, BulkWalk& walk);
     void TellRowCount();
 
     CatalogueStore& m_store;
@@ -165,4 +190,8 @@ private:
     // By the hash of the identity key: the keys themselves are not kept, and a
     // hash shared by two items is told apart by their keys.
     std::unordered_multimap<std::size_t, ItemRecord*> m_byKey;
+    // The keys of resolved records that differ from their spelling's key (an
+    // alias spelling): the only keys a record's path does not give.
+    std::unordered_map<const ItemRecord*, std::string> m_objectKeys;
+    int m_unresolved = 0;
 };

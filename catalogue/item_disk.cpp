@@ -3,17 +3,23 @@
 #include "catalogue/path_identity.h"
 #include "catalogue/stored_values.h"
 
+namespace {
+bool BitsAre(std::uint32_t attributes, bool hidden) {
+    return (attributes & kHiddenBits) == (hidden ? kHiddenBits : 0);
+}
+} // namespace
+
 DiskChange SetItemHidden(ItemDisk& disk, const std::string& path, bool hidden) {
     std::uint32_t current = 0;
     if (!disk.ReadAttributes(path, current)) return DiskChange::Failed;
-    if ((current & kHiddenBits) == (hidden ? kHiddenBits : 0)) return DiskChange::Unchanged;
+    if (BitsAre(current, hidden)) return DiskChange::Unchanged;
     const std::uint32_t wanted = hidden ? current | kHiddenBits : current & ~kHiddenBits;
     return disk.WriteAttributes(path, wanted) ? DiskChange::Changed : DiskChange::Failed;
 }
 
-bool PathExists(ItemDisk& disk, const std::string& path) {
-    std::uint32_t attributes = 0;
-    return disk.ReadAttributes(path, attributes);
+bool DiffersOnDisk(ItemDisk& disk, const std::string& path, bool hidden) {
+    std::uint32_t current = 0;
+    return disk.ReadAttributes(path, current) && !BitsAre(current, hidden);
 }
 
 bool IsFolder(ItemDisk& disk, const std::string& path) {

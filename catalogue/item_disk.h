@@ -33,10 +33,18 @@ public:
     // drive, an offline share or an access error is not "gone".
     virtual bool ItemIsGone(const std::string& path) = 0;
 
-    // The identity of a path: equal keys name one item.
+    // The key of a spelling (a canonical path): its text as the file system
+    // compares names. Equal keys name one item; the file system alone knows
+    // whether two different keys do too (ResolvePath). Asks nothing of the disk.
     virtual std::string IdentityKey(const std::string& path) = 0;
+    // The canonical path by which the file system itself names the object that
+    // `path` reaches, with links, junctions, other drive letters of its volume
+    // and short names followed: two spellings of one object resolve alike. False
+    // when the item does not answer; it then keeps its own spelling's identity.
+    virtual bool ResolvePath(const std::string& path, std::string& resolved) = 0;
     // The item of identity `key` is a place that must stay visible: a root, a
-    // system or program folder, the user profile, this program.
+    // system or program folder, the user profile, this program, under any of
+    // their spellings or the names they resolve to.
     virtual bool IsGuarded(const std::string& key) = 0;
 
     // The shell hears of one item made hidden (gone from view) or shown (there
@@ -52,8 +60,8 @@ enum class DiskChange { Unchanged, Changed, Failed };
 // Brings the item to hidden (both bits set) or shown (both clear). Reads the
 // attributes first and writes only when they differ.
 DiskChange SetItemHidden(ItemDisk& disk, const std::string& path, bool hidden);
-// The item answers an attribute read.
-bool PathExists(ItemDisk& disk, const std::string& path);
+// The item answers, and its hidden and system bits are not those of `hidden`.
+bool DiffersOnDisk(ItemDisk& disk, const std::string& path, bool hidden);
 // The item answers as a folder.
 bool IsFolder(ItemDisk& disk, const std::string& path);
 // "day:month:year hour:minute", now.

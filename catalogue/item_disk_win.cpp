@@ -45,8 +45,54 @@ std::string TextIdentityKey(const std::string& path) {
     return NarrowExactly(wide, key) ? key : AsciiUpper(path);
 }
 
+// "\\?\" before a canonical path, so that no length limit applies.
+std::wstring WithoutLengthLimit(const std::string& canonical) {
+    if (canonical.compare(0, 2, "\\\\") == 0) return L"\\\\?\\UNC\\" + Widen(canonical.substr(2));
+    return L"\\\\?\\" + Widen(canonical);
+}
+
+// "\\<this computer>\C$\..." is "C:\...": the loopback share of a drive reaches
+// the drive itself, though the file system names it by the share.
+std::string WithLocalDrive(const std::string& canonical) {
+    if (canonical.compare(0, 2, "\\\\") != 0) return canonical;
+    const std::string::size_type serverEnd = canonical.find('\\', 2);
+    const std::string server = AsciiUpper(canonical.substr(2, serverEnd - 2));
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof(computer);
+    const bool local = server == "LOCALHOST" || server == "127.0.0.1" || server == "[::1]" ||
+                       (GetComputerNameA(computer, &size) && server == AsciiUpper(computer));
+    const std::string::size_type shareEnd = canonical.find('\\', serverEnd + 1);
+    const std::string share = canonical.substr(serverEnd + 1, shareEnd - serverEnd - 1);
+    if (!local || share.size() != 2 || share[1] != '$' || (share[0] & ~0x20) < 'A' || (share[0] & ~0x20) > 'Z')
+        return canonical;
+    const std::string drive = {static_cast<char>(share[0] & ~0x20), ':', '\\'};
+    return shareEnd == std::string::npos ? drive : drive + canonical.substr(shareEnd + 1);
+}
+
+// The canonical path the file system gives the object `canonical` reaches.
+bool FinalPath(const std::string& canonical, std::string& resolved) {
+    const HANDLE item = CreateFileW(WithoutLengthLimit(canonical).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (item == INVALID_HANDLE_VALUE) return false;
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(item, &name[0], static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+    if (length >= name.size()) {
+        name.resize(length);
+        length = GetFinalPathNameByHandleW(item, &name[0], static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+    }
+    CloseHandle(item);
+    if (length == 0 || length >= name.size()) return false;
+    name.resize(length);
+    std::string narrow;
+    if (!NarrowExactly(name, narrow) || !CanonicalPath(narrow, resolved)) return false;
+    resolved = WithLocalDrive(resolved);
+    return true;
+}
+
 // The keys of the folders that must stay visible, and of the folders whose
-// whole content must: found once, from the system and the running program.
+// whole content must: found once, from the system and the running program,
+// each by its spelling and by the path it resolves to.
 struct GuardedPlaces {
     std::vector<std::string> places;
     std::vector<std::string> enclosing;
@@ -70,13 +116,13 @@ struct GuardedPlaces {
         }
     }
 
-    void Add(const std::string& path) {
-        std::string canonical;
-        if (CanonicalPath(path, canonical)) places.push_back(TextIdentityKey(canonical));
-    }
-    void AddEnclosing(const std::string& path) {
-        std::string canonical;
-        if (CanonicalPath(path, canonical)) enclosing.push_back(TextIdentityKey(canonical));
+    void Add(const std::string& path) { AddKeys(path, places); }
+    void AddEnclosing(const std::string& path) { AddKeys(path, enclosing); }
+    static void AddKeys(const std::string& path, std::vector<std::string>& keys) {
+        std::string canonical, resolved;
+        if (!CanonicalPath(path, canonical)) return;
+        keys.push_back(TextIdentityKey(canonical));
+        if (FinalPath(canonical, resolved)) keys.push_back(TextIdentityKey(resolved));
     }
 };
 
@@ -107,6 +153,10 @@ public:
     }
 
     std::string IdentityKey(const std::string& path) override { return TextIdentityKey(path); }
+
+    bool ResolvePath(const std::string& path, std::string& resolved) override {
+        return FinalPath(path, resolved);
+    }
 
     bool IsGuarded(const std::string& key) override {
         static const GuardedPlaces guarded;

@@ -14,6 +14,10 @@ struct ItemRecord {
     // False for a stored path that is not a full path, or that names a place
     // that must stay visible: it is listed, but its state never reaches the disk.
     bool mayChangeDisk = true;
+    // Its identity is final: the file system resolved its path in this run, or
+    // it never changes the disk. Otherwise it is known by its spelling until it
+    // is about to change (catalogue.h).
+    bool resolved = false;
 };
 
 // The words the list shows: "File" exactly for type 1, "Show" exactly for state 1.

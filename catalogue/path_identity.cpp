@@ -1,5 +1,7 @@
 #include "catalogue/path_identity.h"
 
+#include <string_view>
+
 namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -49,6 +51,39 @@ bool AlreadyCanonical(const std::string& path, std::string::size_type rootLength
     }
 }
 
+// The name `path[start, end)` is a device's: its part before the first dot, less
+// trailing blanks, is one of Windows' reserved names. Compared in place, as every
+// stored path passes here at each start.
+bool IsDeviceName(const std::string& path, std::string::size_type start, std::string::size_type end) {
+    std::string::size_type baseEnd = start;
+    while (baseEnd < end && path[baseEnd] != '.') ++baseEnd;
+    while (baseEnd > start && path[baseEnd - 1] == ' ') --baseEnd;
+    const std::string::size_type length = baseEnd - start;
+    if (length != 3 && length != 4) return false;
+    char upper[3];
+    for (int i = 0; i < 3; ++i) upper[i] = static_cast<char>(path[start + i] & ~0x20);
+    const std::string_view base(upper, 3);
+    if (length == 3) return base == "CON" || base == "PRN" || base == "AUX" || base == "NUL";
+    const char digit = path[start + 3];
+    return (base == "COM" || base == "LPT") && digit >= '1' && digit <= '9';
+}
+
+// NamesAddressableAsGiven over a path whose separators are backslashes and whose
+// names start at `start`.
+bool NamesAddressableFrom(const std::string& path, std::string::size_type start) {
+    while (start < path.size()) {
+        std::string::size_type end = path.find('\\', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view name(path.data() + start, end - start);
+        start = end + 1;
+        if (name.empty() || name == "." || name == "..") continue;
+        if (name.back() == '.' || name.back() == ' ' || name.find(':') != std::string_view::npos ||
+            IsDeviceName(path, end - name.size(), end))
+            return false;
+    }
+    return true;
+}
+
 void TrimDotsAndBlanks(std::string& segment) {
     while (!segment.empty() && (segment.back() == '.' || segment.back() == ' ')) segment.pop_back();
 }
@@ -94,6 +129,18 @@ bool CanonicalPath(const std::string& path, std::string& canonical) {
     }
     canonical = result;
     return true;
+}
+
+bool NamesAddressableAsGiven(const std::string& path) {
+    // Stored paths are canonical: checked without a copy.
+    if (path.find('/') == std::string::npos && path.compare(0, 3, "\\\\?") != 0 &&
+        path.compare(0, 3, "\\\\.") != 0)
+        return NamesAddressableFrom(path, RootLength(path));
+    std::string slashed = path;
+    for (char& c : slashed)
+        if (IsSeparator(c)) c = '\\';
+    const std::string full = WithoutLocalPrefix(slashed);
+    return NamesAddressableFrom(full, RootLength(full));
 }
 
 bool IsRootPath(const std::string& canonical) {

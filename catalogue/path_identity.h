@@ -15,6 +15,13 @@
 // "Z:", "Z:foo"), a device path, a server without a share, a NUL byte inside.
 bool CanonicalPath(const std::string& path, std::string& canonical);
 
+// False when a name in `path` is one the file system would not reach as written:
+// one ending in a dot or a blank (Windows trims it and reaches a neighbour), a
+// device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without an
+// extension) or an alternate stream ("name:stream"). The root, "." and ".."
+// are not names.
+bool NamesAddressableAsGiven(const std::string& path);
+
 // True for a drive root ("C:\") or a share root ("\\server\share"): canonical input.
 bool IsRootPath(const std::string& canonical);
 

@@ -69,3 +69,18 @@ std::string TextFromAnsiVersion(const std::string& bytes, unsigned int legacyCod
     if (IsValidUtf8(bytes)) return bytes;
     return Encode(Decode(bytes, legacyCodePage), CP_UTF8, 0, nullptr);
 }
+
+std::string PathFromAnsiVersion(const std::string& bytes) {
+    if (!ProcessSpeaksUtf8()) return bytes;
+    return PathFromAnsiVersion(bytes, LegacyCodePage());
+}
+
+std::string PathFromAnsiVersion(const std::string& bytes, unsigned int legacyCodePage) {
+    const auto answers = [](const std::string& path) {
+        return GetFileAttributesW(Decode(path, CP_UTF8).c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
+    const std::string text = TextFromAnsiVersion(bytes, legacyCodePage);
+    if (text != bytes || answers(text)) return text;
+    const std::string legacy = Encode(Decode(bytes, legacyCodePage), CP_UTF8, 0, nullptr);
+    return legacy != bytes && answers(legacy) ? legacy : text;
+}

@@ -24,3 +24,11 @@ bool NarrowExactly(const std::wstring& wide, unsigned int codePage, std::string&
 std::string TextFromAnsiVersion(const std::string& bytes);
 // The same with the legacy code page given (for tests).
 std::string TextFromAnsiVersion(const std::string& bytes, unsigned int legacyCodePage);
+
+// A path an earlier version may have written (a backup's): read as
+// TextFromAnsiVersion reads text, except that valid UTF-8 which names nothing
+// that answers, while its legacy reading names an item that does, is the
+// legacy reading: an ANSI version's bytes may happen to be valid UTF-8.
+std::string PathFromAnsiVersion(const std::string& bytes);
+// The same with the legacy code page given (for tests).
+std::string PathFromAnsiVersion(const std::string& bytes, unsigned int legacyCodePage);

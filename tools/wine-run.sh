@@ -17,6 +17,7 @@ if [ "${1:-}" = "--stop" ]; then
 fi
 
 wine_env_start
+wine_env_aliases
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -78,9 +78,19 @@ World UntidyWorld() {
     return world;
 }
 
-// Items changed behind the program's back: A shown, C hidden.
+// Items changed behind the program's back: A shown, C hidden; and records an
+// older version stored under aliases, first seen unresolved: X:\WINDOWS as hidden
+// (a guarded place) and X:\DATA\B, the linked folder again, as shown.
 World ChangedOnDiskWorld() {
     World world = ListedWorld();
+    auto& values = world.registry.Values();
+    std::string guardedAlias = "X:\\windows", linkedAlias = "X:\\data\\b";
+    ScramblePath(guardedAlias);
+    ScramblePath(linkedAlias);
+    values["VNS_6"] = guardedAlias;
+    values["VNT_6"] = std::string("0,0,") + kDate;
+    values["VNS_7"] = linkedAlias;
+    values["VNT_7"] = std::string("0,1,") + kDate;
     std::uint32_t attributes = 0;
     world.disk.ReadAttributes("C:\\data\\a", attributes);
     world.disk.WriteAttributes("C:\\data\\a", attributes & ~kHiddenBits);
@@ -126,23 +136,23 @@ const Operation kOperations[] = {
     {"start-up apply", ChangedOnDiskWorld, true, [](Catalogue& c) { c.ApplyStates(); }},
 };
 
-std::set<std::string> KeysOf(World& world, StoredRecords& stored) {
+std::set<std::string> KeysOf(StoredRecords& stored) {
     std::set<std::string> keys;
-    for (const auto& record : stored.Finish()) keys.insert(world.disk.IdentityKey(record->path));
+    for (const auto& record : stored.Finish()) keys.insert(SimulatedDisk::ObjectOf(record->path));
     return keys;
 }
 
 std::set<std::string> StoredKeys(World& world) {
     StoredRecords stored;
     world.registry.ReadAll(stored);
-    return KeysOf(world, stored);
+    return KeysOf(stored);
 }
 
 // What a copy of `bytes` brings back.
-std::set<std::string> CopiedKeys(World& world, const std::string& bytes) {
+std::set<std::string> CopiedKeys(const std::string& bytes) {
     StoredRecords stored;
     for (auto& [name, data] : ReplayCopy(bytes).values) stored.Take(name, data);
-    return KeysOf(world, stored);
+    return KeysOf(stored);
 }
 
 void ExpectHiddenItemsIn(World& world, const std::set<std::string>& keys, const std::string& when) {
@@ -153,11 +163,12 @@ void ExpectHiddenItemsIn(World& world, const std::set<std::string>& keys, const 
     }
 }
 
-std::set<std::string> RowKeys(World& world, const Catalogue& catalogue, const std::string& when) {
+// The objects the rows name; with `once`, each must be named by one row only.
+std::set<std::string> RowKeys(const Catalogue& catalogue, bool once, const std::string& when) {
     std::set<std::string> keys;
     for (int row = 0; row < catalogue.ItemCount(); ++row) {
         const std::string& path = catalogue.RecordAt(row)->path;
-        EXPECT_TRUE(keys.insert(world.disk.IdentityKey(path)).second)
+        EXPECT_TRUE(keys.insert(SimulatedDisk::ObjectOf(path)).second || !once)
             << when << ": " << path << " listed twice";
     }
     return keys;
@@ -180,29 +191,39 @@ const std::pair<const char*, void (*)(World&)> kAftermaths[] = {
      }},
 };
 
+void ExpectGuardedVisible(World& world, const std::string& when) {
+    for (const auto& [object, attributes] : world.disk.Objects()) {
+        if (world.disk.IsGuarded(object)) {
+            EXPECT_EQ(attributes & kHiddenBits, 0u) << when << ": " << object << " hidden";
+        }
+    }
+}
+
 // What the registry kept and what the copy holds on disk each list every hidden
-// item; the next start, after each aftermath, lists each item once, stores it so
-// in both, and leaves the guarded places visible.
+// item. After each aftermath the next start lists them and leaves the guarded
+// places visible; its first change (hide all) resolves every record: each item
+// is then listed once and stored so in both, and the guarded places, under
+// whatever name they were stored, stay visible.
 void ExpectPromise(World& world, const std::string& when) {
     world.fate.Disarm();
     ExpectHiddenItemsIn(world, StoredKeys(world), when + ", as stored");
-    ExpectHiddenItemsIn(world, CopiedKeys(world, world.copy.Flushed()), when + ", in the flushed copy");
+    ExpectHiddenItemsIn(world, CopiedKeys(world.copy.Flushed()), when + ", in the flushed copy");
     for (const auto& [aftermath, strike] : kAftermaths) {
         World after(world);
         strike(after);
-        const std::string then = when + aftermath + ", at the next start";
+        const std::string then = when + aftermath;
         Catalogue next(after.store, after.disk);
         next.LoadCatalogue();
         next.ApplyStates();
-        const std::set<std::string> listed = RowKeys(after, next, then);
-        ExpectHiddenItemsIn(after, listed, then);
-        EXPECT_EQ(StoredKeys(after), listed) << then << ": stores each item once";
-        EXPECT_EQ(CopiedKeys(after, after.copy.Flushed()), listed) << then << ": copies each item once";
-        for (const auto& [object, attributes] : after.disk.Objects()) {
-            if (after.disk.IsGuarded(object)) {
-                EXPECT_EQ(attributes & kHiddenBits, 0u) << then << ": " << object << " hidden";
-            }
-        }
+        ExpectHiddenItemsIn(after, RowKeys(next, false, then), then + ", at the next start");
+        ExpectGuardedVisible(after, then + ", at the next start");
+        next.HideAll();
+        const std::set<std::string> listed = RowKeys(next, true, then + ", at the next hide all");
+        ExpectHiddenItemsIn(after, listed, then + ", at the next hide all");
+        EXPECT_EQ(StoredKeys(after), listed) << then << ": the next hide all stores each item once";
+        EXPECT_EQ(CopiedKeys(after.copy.Flushed()), listed)
+            << then << ": the next hide all copies each item once";
+        ExpectGuardedVisible(after, then + ", at the next hide all");
     }
 }
 
@@ -224,7 +245,7 @@ bool RunStruck(const Operation& operation, const World& before, CallFate::Mode m
         // read lists nothing and changes nothing.
         world.fate.Disarm();
         if (operation.loadFirst)
-            ExpectHiddenItemsIn(world, RowKeys(world, catalogue, when), when + ", in the rows");
+            ExpectHiddenItemsIn(world, RowKeys(catalogue, false, when), when + ", in the rows");
         catalogue.HideAll();
         ExpectHiddenItemsIn(world, StoredKeys(world), when + ", then hide all");
     }

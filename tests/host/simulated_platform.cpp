@@ -43,8 +43,10 @@ bool CallFate::Proceed() {
     return false;
 }
 
+std::string SimulatedDisk::ObjectOf(const std::string& path) { return ObjectName(path); }
+
 void SimulatedDisk::Create(const std::string& path, bool folder) {
-    m_objects[IdentityKey(path)] = folder ? kAttributeFolder : 0x20;
+    m_objects[ObjectName(path)] = folder ? kAttributeFolder : 0x20;
 }
 
 bool SimulatedDisk::Hidden(const std::string& path) const {
@@ -58,7 +60,7 @@ bool SimulatedDisk::Reachable(const std::string& key) const {
 
 bool SimulatedDisk::ReadAttributes(const std::string& path, std::uint32_t& attributes) {
     if (!m_fate.Proceed()) return false;
-    const std::string key = IdentityKey(path);
+    const std::string key = ObjectName(path);
     const auto object = m_objects.find(key);
     if (!Reachable(key) || object == m_objects.end()) return false;
     attributes = object->second;
@@ -67,7 +69,7 @@ bool SimulatedDisk::ReadAttributes(const std::string& path, std::uint32_t& attri
 
 bool SimulatedDisk::WriteAttributes(const std::string& path, std::uint32_t attributes) {
     if (!m_fate.Proceed()) return false;
-    const std::string key = IdentityKey(path);
+    const std::string key = ObjectName(path);
     const auto object = m_objects.find(key);
     if (!Reachable(key) || object == m_objects.end()) return false;
     object->second = attributes;
@@ -76,11 +78,19 @@ bool SimulatedDisk::WriteAttributes(const std::string& path, std::uint32_t attri
 
 bool SimulatedDisk::ItemIsGone(const std::string& path) {
     if (!m_fate.Proceed()) return false;
-    const std::string key = IdentityKey(path);
+    const std::string key = ObjectName(path);
     return Reachable(key) && m_objects.count(key) == 0;
 }
 
-std::string SimulatedDisk::IdentityKey(const std::string& path) { return ObjectName(path); }
+std::string SimulatedDisk::IdentityKey(const std::string& path) { return AsciiUpper(path); }
+
+bool SimulatedDisk::ResolvePath(const std::string& path, std::string& resolved) {
+    if (!m_fate.Proceed()) return false;
+    const std::string object = ObjectName(path);
+    if (!Reachable(object) || m_objects.count(object) == 0) return false;
+    resolved = object;
+    return true;
+}
 
 bool SimulatedDisk::IsGuarded(const std::string& key) {
     return IsGuardedPlace(key, {"C:\\USERS\\OWNER"}, {"C:\\WINDOWS"});

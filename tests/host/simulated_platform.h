@@ -5,8 +5,8 @@
 //
 // The disk knows drive C:, a drive X: that is another letter for C:, a link
 // C:\LINK to C:\DATA\B and a drive R: that can be unplugged. Paths compare without
-// regard to ASCII case. C:\WINDOWS with everything in it and C:\USERS\OWNER must
-// stay visible.
+// regard to ASCII case; only resolving a path follows the aliases. C:\WINDOWS with
+// everything in it and C:\USERS\OWNER must stay visible.
 #pragma once
 
 #include "catalogue/catalogue_store.h"
@@ -49,12 +49,15 @@ public:
     void Unplug() { m_unplugged = true; }
     // The attribute words by object: the object's one name, upper-case.
     const std::map<std::string, std::uint32_t>& Objects() const { return m_objects; }
+    // The one name of the object `path` reaches, asked of no call.
+    static std::string ObjectOf(const std::string& path);
     bool Hidden(const std::string& path) const;
 
     bool ReadAttributes(const std::string& path, std::uint32_t& attributes) override;
     bool WriteAttributes(const std::string& path, std::uint32_t attributes) override;
     bool ItemIsGone(const std::string& path) override;
     std::string IdentityKey(const std::string& path) override;
+    bool ResolvePath(const std::string& path, std::string& resolved) override;
     bool IsGuarded(const std::string& key) override;
     void NotifyItemHidden(const std::string&) override {}
     void NotifyItemShown(const std::string&, bool) override {}
