@@ -62,20 +62,8 @@ int Catalogue::LoadCatalogue() {
     std::vector<std::unique_ptr<ItemRecord>> records = stored.Finish();
     m_records.reserve(records.size());
     bool storeAnew = !stored.Contiguous();
-    for (std::unique_ptr<ItemRecord>& record : records) {
-        const ItemPath item = ExamineItemPath(m_disk, record->path);
-        if (FindByKey(item.key)) {
-            storeAnew = true; // the first record of an item wins
-            continue;
-        }
-        const int state = record->state == ItemShown ? ItemShown : ItemHidden;
-        storeAnew = storeAnew || state != record->state || item.path != record->path;
-        record->state = state;
-        if (item.path != record->path) record->path = item.path;
-        record->mayChangeDisk = item.standing == PathStanding::Accepted;
-        record->resolved = !record->mayChangeDisk;
-        Adopt(std::move(record), item.key);
-    }
+    for (std::unique_ptr<ItemRecord>& record : records)
+        storeAnew = AdoptStored(std::move(record)) != Adoption::AsStored || storeAnew;
     const int fromRegistry = ItemCount();
     const bool copyInStep = ListAgainWhatTheCopyHolds();
     TellRowCount();
@@ -102,14 +90,22 @@ bool Catalogue::ListAgainWhatTheCopyHolds() {
         return true;
     for (std::unique_ptr<ItemRecord>& record : copied) {
         if (ItemCount() >= kMaxRecordCount) break;
-        const ItemPath item = ExamineItemPath(m_disk, record->path);
-        if (FindByKey(item.key)) continue;
-        if (record->state != ItemShown) record->state = ItemHidden;
-        record->path = item.path;
-        record->mayChangeDisk = item.standing == PathStanding::Accepted;
-        Adopt(std::move(record), item.key);
+        AdoptStored(std::move(record));
     }
     return false;
+}
+
+Catalogue::Adoption Catalogue::AdoptStored(std::unique_ptr<ItemRecord> record) {
+    const ItemPath item = ExamineItemPath(m_disk, record->path);
+    if (FindByKey(item.key)) return Adoption::AlreadyListed; // the first record of an item wins
+    const int state = record->state == ItemShown ? ItemShown : ItemHidden;
+    const bool asStored = state == record->state && item.path == record->path;
+    record->state = state;
+    if (item.path != record->path) record->path = item.path;
+    record->mayChangeDisk = item.standing == PathStanding::Accepted;
+    record->resolved = !record->mayChangeDisk;
+    Adopt(std::move(record), item.key);
+    return asStored ? Adoption::AsStored : Adoption::Respelled;
 }
 
 void Catalogue::ApplyStates(Progress& progress) {

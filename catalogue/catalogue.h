@@ -143,6 +143,10 @@ private:
     // Adopts the copy's records of items not listed; true when the copy is whole
     // and holds exactly the rows.
     bool ListAgainWhatTheCopyHolds();
+    // Takes a stored record in under its canonical spelling, states other than
+    // shown read as hidden, unless its item is listed already.
+    enum class Adoption { AsStored, Respelled, AlreadyListed };
+    Adoption AdoptStored(std::unique_ptr<ItemRecord> record);
     // Appends a record of a path just resolved.
     ItemRecord& AppendRecord(const std::string& path, const std::string& key,
                              const std::string& date, int type, int state);
