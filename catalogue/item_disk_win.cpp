@@ -90,6 +90,48 @@ bool FinalPath(const std::string& canonical, std::string& resolved) {
     return true;
 }
 
+// Characters in UTF-8 text: its bytes that begin one.
+std::size_t CharacterCount(const std::string& text, std::size_t from, std::size_t to) {
+    return static_cast<std::size_t>(std::count_if(text.begin() + from, text.begin() + to,
+                                                   [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// True for a name that no 8.3 short name can equal: longer than 8.3 characters,
+// or with a blank, a leading or second dot or a character short names do not
+// take. Such a name reaches only the item whose long name it is.
+bool CannotBeAShortName(const std::string& name) {
+    const std::string::size_type dot = name.find('.');
+    const bool longer = dot == std::string::npos
+                            ? CharacterCount(name, 0, name.size()) > 8
+                            : dot == 0 || CharacterCount(name, 0, dot) > 8 ||
+                                  CharacterCount(name, dot + 1, name.size()) > 3 ||
+                                  name.find('.', dot + 1) != std::string::npos;
+    return longer || name.find_first_of(" +,;=[]") != std::string::npos;
+}
+
+// Bulk work resolves the items of one folder one after another: the folder's
+// own resolution is kept for a moment, so that each item then costs one
+// attribute query instead of an open, a name query and a close.
+class RecentFolder {
+public:
+    bool Resolve(const std::string& folder, std::string& resolved) {
+        const ULONGLONG now = GetTickCount64();
+        if (folder != m_folder || now - m_resolvedAt > kKeptMs) {
+            m_folder.clear();
+            if (!FinalPath(folder, m_resolved)) return false;
+            m_folder = folder;
+            m_resolvedAt = now;
+        }
+        resolved = m_resolved;
+        return true;
+    }
+
+private:
+    static constexpr ULONGLONG kKeptMs = 1000;
+    std::string m_folder, m_resolved;
+    ULONGLONG m_resolvedAt = 0;
+};
+
 // The keys of the folders that must stay visible, and of the folders whose
 // whole content must: found once, from the system and the running program,
 // each by its spelling and by the path it resolves to.
@@ -154,8 +196,19 @@ public:
 
     std::string IdentityKey(const std::string& path) override { return TextIdentityKey(path); }
 
+    // An item that is no link and is named by its long name is its folder's
+    // resolution plus its name; any other item asks the file system itself.
     bool ResolvePath(const std::string& path, std::string& resolved) override {
-        return FinalPath(path, resolved);
+        const std::string folder = ParentPath(path);
+        const std::string name = path.substr(path.find_last_of('\\') + 1);
+        if (folder.empty() || !CannotBeAShortName(name)) return FinalPath(path, resolved);
+        const DWORD attributes = GetFileAttributesW(WithoutLengthLimit(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+        std::string resolvedFolder;
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !m_recentFolder.Resolve(folder, resolvedFolder))
+            return FinalPath(path, resolved);
+        resolved = resolvedFolder.back() == '\\' ? resolvedFolder + name : resolvedFolder + '\\' + name;
+        return true;
     }
 
     bool IsGuarded(const std::string& key) override {
@@ -181,6 +234,9 @@ public:
         GetLocalTime(&now);
         return {now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute};
     }
+
+private:
+    RecentFolder m_recentFolder;
 };
 } // namespace
 

@@ -87,12 +87,13 @@ wine_env_removable_drive() {
 # Other names for places of drive C:, as a user or Windows itself makes them, so
 # that the tests reach one item through each (the test prefix only): drive Y: is C: again, drive W: is
 # the folder C:\identity-data, and the folder C:\links holds links to the Windows
-# folder, to the profiles folder and to C:\identity-data.
+# folder (also under a long name), to the profiles folder and to C:\identity-data.
 wine_env_aliases() {
     ln -sfn ../drive_c "$WINEPREFIX/dosdevices/y:"
     mkdir -p "$WINEPREFIX/drive_c/identity-data" "$WINEPREFIX/drive_c/links"
     ln -sfn ../drive_c/identity-data "$WINEPREFIX/dosdevices/w:"
     ln -sfn ../windows "$WINEPREFIX/drive_c/links/windows"
+    ln -sfn ../windows "$WINEPREFIX/drive_c/links/the windows folder"
     ln -sfn ../users "$WINEPREFIX/drive_c/links/users"
     ln -sfn ../identity-data "$WINEPREFIX/drive_c/links/data"
 }

@@ -1,6 +1,7 @@
 // One item, one identity the file system agrees with, on Wine's real file system:
 // the test prefix gives drive C: other names (wine-run.sh): Y: is C: again, W: is
-// the folder C:\identity-data, C:\links holds links to the Windows folder, to the
+// the folder C:\identity-data, C:\links holds links to the Windows folder (one
+// under a long name, which no short name can be), to the
 // profiles and to C:\identity-data; Wine gives long names short ones, and drive Z:
 // reaches C: through its Unix path.
 #include "catalogue_fixture.h"
@@ -160,6 +161,8 @@ TEST_F(IdentityTest, GuardedPlacesThroughEveryAliasStayVisible) {
         "Y:\\windows\\system32",
         "C:\\links\\windows",
         "C:\\links\\windows\\Fonts",
+        "C:\\links\\the windows folder",
+        "C:\\links\\the windows folder\\Fonts",
         "Y:\\users\\" + user,
         "C:\\links\\users\\" + user,
         ShortName(programs),
