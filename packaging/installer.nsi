@@ -1,7 +1,8 @@
 ; The setup program: installs VARN Folder Dizud for all users under the program
-; files folder, with a Start-menu shortcut and an entry in the list of installed
-; programs. Built by scripts/package.sh, which passes the product's details
-; (read from resources/product_info.h), the program's path and the output path.
+; files folder, with a Start-menu shortcut, an entry in the list of installed
+; programs and Explorer's "Hide with ..." verb on folders and files. Built by
+; scripts/package.sh, which passes the product's details (read from
+; resources/product_info.h), the program's path and the output path.
 
 Unicode true
 
@@ -25,6 +26,13 @@ Unicode true
 
 !define PROGRAM "${PRODUCT_NAME}.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT_NAME}"
+; Explorer's verb on folders and on files. Explorer starts the command once per
+; selected item (the verb's default model, for up to 15 items); the first start
+; asks for the password and the others hand their paths to it, which adds all
+; that arrive together as one.
+!define FOLDER_VERB_KEY "Software\Classes\Directory\shell\${PRODUCT_NAME}"
+!define FILE_VERB_KEY "Software\Classes\*\shell\${PRODUCT_NAME}"
+!define VERB_TEXT "Hide with ${PRODUCT_NAME}"
 
 Name "${PRODUCT_NAME}"
 Caption "${PRODUCT_NAME} ${PRODUCT_VERSION} Setup"
@@ -56,6 +64,12 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+!macro WriteVerb KEY
+    WriteRegStr HKLM "${KEY}" "" "${VERB_TEXT}"
+    WriteRegStr HKLM "${KEY}" "Icon" '"$INSTDIR\${PROGRAM}",0'
+    WriteRegStr HKLM "${KEY}\command" "" '"$INSTDIR\${PROGRAM}" /add "%1"'
+!macroend
+
 Section
     SetShellVarContext all
     SetOutPath "$INSTDIR"
@@ -78,6 +92,9 @@ Section
     WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${PRODUCT_WEB_ADDRESS}"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+
+    !insertmacro WriteVerb "${FOLDER_VERB_KEY}"
+    !insertmacro WriteVerb "${FILE_VERB_KEY}"
 SectionEnd
 
 ; What the uninstaller tells the user, one line each.
@@ -122,5 +139,7 @@ remove:
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT_NAME}.lnk"
+    DeleteRegKey HKLM "${FOLDER_VERB_KEY}"
+    DeleteRegKey HKLM "${FILE_VERB_KEY}"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

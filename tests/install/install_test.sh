@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the setup program around the built program, installs it silently into a
 # fresh Wine prefix of its own (build/wine/install-test), checks the installed
-# files, the Start-menu shortcut and the uninstall entry, starts the program
-# from the shortcut up to its password gate, then uninstalls silently and checks
-# that the program is gone while a hidden item and the catalogue stay as they
-# were.
+# files, the Start-menu shortcut, the uninstall entry and Explorer's verbs,
+# starts the program from the shortcut up to its password gate, then uninstalls
+# silently and checks that the program is gone while a hidden item and the
+# catalogue stay as they were.
 #
 #   tests/install/install_test.sh --program <VARN Folder Dizud.exe> --probe <install_probe.exe>
 set -euo pipefail
@@ -27,6 +27,7 @@ web_address=$(product_info PRODUCT_WEB_ADDRESS)
 
 instdir="C:\\Program Files\\$name Test"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
+verb_keys=("HKLM\\Software\\Classes\\Directory\\shell\\$name" "HKLM\\Software\\Classes\\*\\shell\\$name")
 catalogue_key='HKCU\Software\Microsoft\Windows\CurrentVersion\VNO'
 item='C:\varn-hidden-item'
 
@@ -138,6 +139,17 @@ if [ "$size_kb" -le 0 ] || [ $((size_kb - files_kb)) -lt -4 ] || [ $((size_kb - 
 fi
 ok "uninstall entry EstimatedSize = $size_kb KB (files: $files_kb KB)"
 
+# Explorer's verb on folders and files starts the installed program with /add.
+for verb_key in "${verb_keys[@]}"; do
+    verb=$(query "$verb_key") || fail "no verb $verb_key"
+    [ "$(value "$verb" '(Default)')" = $'REG_SZ\t'"Hide with $name" ] ||
+        fail "verb $verb_key is named \"$(value "$verb" '(Default)')\""
+    command=$(query "$verb_key\\command") || fail "no command under $verb_key"
+    [ "$(value "$command" '(Default)')" = $'REG_SZ\t'"\"$instdir\\$name.exe\" /add \"%1\"" ] ||
+        fail "verb $verb_key runs \"$(value "$command" '(Default)')\""
+    ok "verb $verb_key: Hide with $name, $instdir\\$name.exe /add \"%1\""
+done
+
 # Start from the shortcut: the program relaunches itself and its second process
 # shows the gate; closing the gate ends it.
 echo "starting $name from the shortcut"
@@ -176,6 +188,10 @@ ok "removed the installed files"
 ok "removed the Start-menu shortcut"
 ! query "$uninstall_key" >/dev/null || fail "the uninstall entry is still there"
 ok "removed the uninstall entry"
+for verb_key in "${verb_keys[@]}"; do
+    ! query "$verb_key" >/dev/null || fail "the verb $verb_key is still there"
+done
+ok "removed the verbs"
 [ "$(query "$catalogue_key")" = "$catalogue" ] || fail "the catalogue key $catalogue_key changed"
 ok "kept the catalogue key"
 [ "$(attributes "$item")" = SH ] || fail "$item is no longer hidden: attributes \"$(attributes "$item")\""
