@@ -2,7 +2,6 @@
 // the program closed it opens behind its gate and adds the paths; with the
 // program open it hands them to that window and ends.
 #include "catalogue/item_disk.h"
-#include "catalogue/path_scramble.h"
 #include "program_process.h"
 #include "resources/resource_ids.h"
 #include "security/password_cipher.h"
@@ -23,18 +22,6 @@ std::string Quoted(const std::vector<std::string>& paths) {
     std::string line = "/add";
     for (const std::string& path : paths) line += " \"" + path + "\"";
     return line;
-}
-
-// The paths the stored catalogue lists.
-std::set<std::string> StoredPaths() {
-    std::set<std::string> paths;
-    for (const auto& [name, text] : ReadCatalogueKey()) {
-        if (name.compare(0, 4, "VNS_") != 0) continue;
-        std::string path = text;
-        UnscramblePath(path);
-        paths.insert(path);
-    }
-    return paths;
 }
 
 bool WaitForRows(HWND window, int rows) {

@@ -3,7 +3,6 @@
 // uninstaller's switch.
 #include "catalogue/item_disk.h"
 #include "catalogue/item_record.h"
-#include "catalogue/path_scramble.h"
 #include "program_process.h"
 #include "resources/resource_ids.h"
 #include "security/password_cipher.h"
@@ -223,13 +222,7 @@ TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
                  reinterpret_cast<LPARAM>(GetDlgItem(progress, IDCANCEL)));
     EXPECT_EQ(ExitCodeOf(started.handle), 1u);
 
-    std::set<std::string> listed;
-    for (const auto& [name, text] : ReadCatalogueKey()) {
-        if (name.compare(0, 4, "VNS_") != 0) continue;
-        std::string path = text;
-        UnscramblePath(path);
-        listed.insert(path);
-    }
+    const std::set<std::string> listed = StoredPaths();
     EXPECT_GT(listed.size(), 0u) << "Cancel came after the work had ended";
     EXPECT_LT(listed.size(), paths.size()) << "nothing was shown before Cancel";
     for (const std::string& path : paths)
