@@ -15,10 +15,19 @@ void CannotAccess(const std::string& path) { ShowMessage(CannotAccessText(path))
 } // namespace
 
 void MainDialog::OnBackup() {
+    SYSTEMTIME today;
+    GetLocalTime(&today);
     std::string chosen, name;
-    if (!Chose(m_shell.ChooseFileToSave(kBackupFilter, chosen, name), chosen))
+    if (!Chose(m_shell.ChooseFileToSave(kBackupFilter, SuggestedBackupName(today.wYear, today.wMonth, today.wDay),
+                                        chosen, name),
+               chosen))
         return;
     const std::string target = BackupTargetPath(chosen);
+    // A backup never replaces a file: the user hears so before anything is written.
+    if (NameTaken(target)) {
+        ShowMessage(NameTakenText(target));
+        return;
+    }
     ByteBuffer image;
     if (!MakeBackupImage(m_catalogue.EncodeForBackup(), image) || !WriteNewFile(target, image))
         CannotAccess(target);

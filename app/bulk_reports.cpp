@@ -17,3 +17,8 @@ void ReportMerge(const Catalogue::MergeOutcome& outcome) {
     if (!outcome.unaddressable.empty()) ShowMessage(UnaddressableNameText(outcome.unaddressable));
     if (outcome.overLimit > 0) ShowMessage(CatalogueFullText(outcome.overLimit));
 }
+
+bool RefusedAny(const Catalogue::MergeOutcome& outcome) {
+    return outcome.storeFailed || !outcome.unreachable.empty() || !outcome.guarded.empty() ||
+           !outcome.unaddressable.empty() || outcome.overLimit > 0;
+}

@@ -7,3 +7,5 @@
 void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode);
 // Each kind of refusal of a merge is told once, however many items it met.
 void ReportMerge(const Catalogue::MergeOutcome& outcome);
+// Something was refused: ReportMerge tells it.
+bool RefusedAny(const Catalogue::MergeOutcome& outcome);

@@ -2,7 +2,6 @@
 #include "app/bulk_reports.h"
 #include "app/main_dialog.h"
 #include "app/refusal_texts.h"
-#include "framework/code_page.h"
 #include "framework/message_dialog.h"
 
 namespace {
@@ -63,27 +62,28 @@ void MainDialog::OnDropFiles(HDROP drop) {
         DragFinish(drop);
         return;
     }
-    std::vector<std::string> paths;
-    std::string unusable;
+    std::vector<std::wstring> names;
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         std::wstring name(DragQueryFileW(drop, i, nullptr, 0), L'\0');
         DragQueryFileW(drop, i, &name[0], static_cast<UINT>(name.size() + 1));
-        std::string path;
-        if (NarrowExactly(name, path))
-            paths.push_back(path);
-        else if (unusable.empty())
-            unusable = Narrow(name);
+        names.push_back(name);
     }
     DragFinish(drop);
-    m_longWork.Run(
+    AddPaths(PathsFromNames(names));
+}
+
+AddOutcome MainDialog::AddPaths(const PathsToAdd& toAdd) {
+    const Catalogue::MergeOutcome outcome = m_longWork.Run(
         Handle(), "Adding the items...",
-        [&](Progress& progress) { return m_catalogue.AddItems(paths, progress); },
-        [&](const Catalogue::MergeOutcome& outcome) {
+        [&](Progress& progress) { return m_catalogue.AddItems(toAdd.paths, progress); },
+        [&](const Catalogue::MergeOutcome& done) {
             UpdateListCommands();
-            if (!unusable.empty()) ShowMessage(UnusableNameText(unusable));
-            ReportMerge(outcome);
+            if (!toAdd.unusable.empty()) ShowMessage(UnusableNameText(toAdd.unusable));
+            ReportMerge(done);
         });
+    if (!toAdd.unusable.empty() || RefusedAny(outcome)) return AddOutcome::SomeNotAdded;
+    return m_longWork.Stopped() ? AddOutcome::Stopped : AddOutcome::Added;
 }
 
 void MainDialog::RemoveSelectedItem() {

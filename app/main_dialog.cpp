@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include "app/path_handover.h"
 #include "app/refusal_texts.h"
 #include "catalogue/item_disk_win.h"
 #include "framework/message_dialog.h"
@@ -53,6 +54,7 @@ void MainDialog::DoDataExchange() {
 
 BOOL MainDialog::OnInitDialog() {
     Dialog::OnInitDialog(); // binds the controls; the brush comes after the gate
+    TakeHandovers(Handle()); // also while the gate asks: a start may hand paths over
 
     if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
         char text[256] = {};
@@ -74,6 +76,7 @@ BOOL MainDialog::OnInitDialog() {
     CreateBackBrush();
     InitControls();
     const int listedAgain = m_catalogue.LoadCatalogue();
+    m_stage = Stage::Open;
     UpdateListCommands();
     LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
     m_link.Init(Handle());
@@ -93,11 +96,13 @@ void MainDialog::AcceptDroppedFiles() {
     DragAcceptFiles(Handle(), TRUE);
 }
 
-// Once the window shows: the items listed again are told, then the disk is checked.
+// Once the window shows: the items listed again are told, the disk is checked,
+// then the paths given at the start are added.
 bool MainDialog::OnAppMessage(UINT message, WPARAM listedAgain, LPARAM) {
     if (message != kApplyStoredStates) return false;
     if (listedAgain > 0) ShowMessage(ListedAgainText(static_cast<int>(listedAgain)));
     ApplyStoredStates();
+    AddQueuedWhenFree();
     return true;
 }
 
@@ -186,6 +191,7 @@ void MainDialog::InitListColumns() {
 // once it has.
 void MainDialog::OnClose() {
     if (m_longWork.CloseAfterWork()) return;
+    m_stage = Stage::Closing;
     m_catalogue.Clear();
     ReleaseResourcePictures(Handle());
     WhiteDialog::OnClose();

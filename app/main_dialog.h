@@ -5,6 +5,7 @@
 
 #include "app/link_label.h"
 #include "app/long_work.h"
+#include "app/paths_to_add.h"
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
@@ -29,6 +30,14 @@ public:
     // table has no such entry. A click is code 0, as is a menu command.
     static Routine CommandRoutine(WORD code, WORD id);
 
+    // Paths to add as a drop adds them, once the window is open and free: given
+    // at the start, or handed over by another start while the window lives.
+    // Paths that arrive close together are added as one.
+    void QueueAdd(const PathsToAdd& paths);
+    // How the adds of queued paths went: Stopped until one has run to its end,
+    // then the worst outcome of them all.
+    AddOutcome QueuedAddOutcome() const { return m_queuedAddOutcome; }
+
 protected:
     void DoDataExchange() override;
     BOOL OnInitDialog() override;
@@ -43,6 +52,9 @@ protected:
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
     bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDropFiles(HDROP drop) override;
+    bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnEnable(bool enabled) override;
 
 private:
     struct CommandEntry;
@@ -75,6 +87,10 @@ private:
     // is told.
     static bool Chose(Picked picked, const std::string& path);
     void AddAndReport(const std::string& path, int type);
+    // Adds paths from outside in the order given and tells at the end, once per
+    // kind, what could not be added.
+    AddOutcome AddPaths(const PathsToAdd& toAdd);
+    void AddQueuedWhenFree();
     void ApplyStoredStates();
 
     void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);
@@ -111,4 +127,11 @@ private:
     int m_canBackup = 0;
     // Long commands run here; a close meanwhile waits for the current item.
     LongWork m_longWork;
+    // Paths handed over are kept from the start, added once open, refused once
+    // closing.
+    enum class Stage { Starting, Open, Closing };
+    Stage m_stage = Stage::Starting;
+    PathsToAdd m_queued;
+    bool m_queuedAddRan = false;
+    AddOutcome m_queuedAddOutcome = AddOutcome::Stopped;
 };

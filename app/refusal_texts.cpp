@@ -27,6 +27,10 @@ std::string UnaddressableNameText(const std::vector<std::string>& paths) {
                          paths);
 }
 
+std::string NameTakenText(const std::string& path) {
+    return path + " exists already: nothing was written. Choose another name for the backup";
+}
+
 std::string UnusableNameText(const std::string& path) {
     return "Can not use " + path + ": its name has letters this system's code page can not carry";
 }

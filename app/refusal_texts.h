@@ -15,6 +15,8 @@ std::string GuardedPlaceText(const std::vector<std::string>& paths);
 // Refusal of names the file system would not reach as written (a dot or a blank
 // at the end, a device name, a stream).
 std::string UnaddressableNameText(const std::vector<std::string>& paths);
+// A backup that would take the name of something already there: nothing written.
+std::string NameTakenText(const std::string& path);
 // Refusal of a name the process code page cannot carry exactly.
 std::string UnusableNameText(const std::string& path);
 // Refusal of items past the most the catalogue can hold; `count` items refused.

@@ -2,7 +2,9 @@
 
 #include "app/command_line.h"
 #include "app/main_dialog.h"
+#include "app/path_handover.h"
 #include "app/release_all.h"
+#include "framework/code_page.h"
 #include "framework/main_window.h"
 #include "framework/message_box.h"
 
@@ -18,16 +20,25 @@ std::string g_commandLineArgument;
 namespace {
 constexpr char kMutexName[] = "VARN Folder Dizud.exe";
 constexpr char kAnotherInstance[] = "Anoter Instance Already Running";
+constexpr char kNoPathToAdd[] = "Give the full paths of the folders and files to hide after /add.";
 constexpr DWORD kPathBufferSize = 1024;
 constexpr DWORD kVersionRecordSize = 148;
 // How long an elevated copy waits for its launcher to end and free the mutex.
 constexpr DWORD kLauncherGraceMs = 3000;
 constexpr DWORD kMutexPollMs = 25;
 
-std::vector<std::string> CommandLineArguments() {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < __argc; ++i) arguments.emplace_back(__argv[i]);
+// The arguments after the program's name, as UTF-16: a path that the code page
+// cannot carry is told, not taken for another.
+std::vector<std::wstring> CommandLineArguments() {
+    std::vector<std::wstring> arguments = SplitCommandLine(GetCommandLineW());
+    if (!arguments.empty()) arguments.erase(arguments.begin());
     return arguments;
+}
+
+void RunAsMainWindow(MainDialog& mainWindow) {
+    SetMainWindow(&mainWindow);
+    mainWindow.DoModal();
+    SetMainWindow(nullptr);
 }
 
 std::string ProgramPath() {
@@ -38,7 +49,17 @@ std::string ProgramPath() {
 } // namespace
 
 BOOL ShellApp::InitInstance() {
-    const std::vector<std::string> arguments = CommandLineArguments();
+    const std::vector<std::wstring> wideArguments = CommandLineArguments();
+    std::vector<std::string> arguments;
+    for (const std::wstring& argument : wideArguments) arguments.push_back(Narrow(argument));
+    const std::size_t addSwitch = SwitchPosition(arguments, "add");
+    if (addSwitch < arguments.size()) {
+        std::vector<std::wstring> names;
+        for (std::size_t i = addSwitch + 1; i < wideArguments.size(); ++i)
+            if (!wideArguments[i].empty()) names.push_back(wideArguments[i]);
+        m_exitCode = static_cast<int>(RunAddSwitch(names));
+        return FALSE;
+    }
     // The uninstaller runs elevated already and waits for this process's exit
     // code: no relaunch.
     const bool releasing = HasSwitch(arguments, "uninstall");
@@ -69,10 +90,27 @@ BOOL ShellApp::InitInstance() {
         return FALSE;
     }
     MainDialog mainWindow;
-    SetMainWindow(&mainWindow);
-    mainWindow.DoModal();
-    SetMainWindow(nullptr);
+    RunAsMainWindow(mainWindow);
     return FALSE;
+}
+
+// Runs in the process that was started, without the elevated relaunch, so that
+// its exit code tells how the add went.
+AddOutcome ShellApp::RunAddSwitch(const std::vector<std::wstring>& names) {
+    if (names.empty()) {
+        AppMessageBox(kNoPathToAdd, MB_OK);
+        return AddOutcome::NoPath;
+    }
+    if (IsAlreadyRunning(kMutexName)) {
+        if (HandOver(names)) return AddOutcome::Added;
+        AppMessageBox(kAnotherInstance, MB_OK);
+        return AddOutcome::Stopped;
+    }
+    InitCommonControls();
+    MainDialog mainWindow;
+    mainWindow.QueueAdd(PathsFromNames(names));
+    RunAsMainWindow(mainWindow);
+    return mainWindow.QueuedAddOutcome();
 }
 
 bool ShellApp::IsAlreadyRunning(const std::string& mutexName, DWORD launcherGraceMs) {

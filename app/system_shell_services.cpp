@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -68,9 +69,12 @@ public:
         return Take(file.data(), path);
     }
 
-    Picked ChooseFileToSave(const char* filter, std::string& path, std::string& name) override {
+    Picked ChooseFileToSave(const char* filter, const std::string& suggestedName, std::string& path,
+                            std::string& name) override {
         const std::wstring filters = DialogFilter(filter);
         std::vector<wchar_t> file(kPathRoom);
+        const std::wstring suggested = Widen(suggestedName).substr(0, kPathRoom - 1);
+        std::copy(suggested.begin(), suggested.end(), file.begin());
         OPENFILENAMEW save = FileDialog(filters, file.data(), kPathRoom);
         if (!GetSaveFileNameW(&save)) return Picked::Nothing;
         const Picked picked = Take(file.data(), path);

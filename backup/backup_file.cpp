@@ -50,6 +50,10 @@ bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes) 
     return false;
 }
 
+bool NameTaken(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool WriteNewFile(const std::string& target, const ByteBuffer& image) {
     const std::string folder = target.substr(0, target.find_last_of("\\/") + 1);
     std::string temporary;

@@ -11,6 +11,9 @@
 // no memory.
 bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes);
 
+// Something, a file or a folder, already has this name.
+bool NameTaken(const std::string& path);
+
 // Writes the image as a new file at `target`: first under a temporary name in
 // the same folder, then moved into place, so that no partial backup ever carries
 // the target's name and an existing file is never replaced. False when nothing

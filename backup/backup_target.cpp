@@ -1,6 +1,7 @@
 #include "backup/backup_target.h"
 
 #include <cctype>
+#include <cstdio>
 
 std::string BackupTargetPath(const std::string& chosenPath) {
     static const std::string kSuffix = ".vnbk";
@@ -14,4 +15,10 @@ std::string BackupTargetPath(const std::string& chosenPath) {
             return chosenPath;
     }
     return chosenPath + kSuffix;
+}
+
+std::string SuggestedBackupName(int year, int month, int day) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "VARN Folder Dizud %04d-%02d-%02d.vnbk", year, month, day);
+    return name;
 }

@@ -5,3 +5,7 @@
 #include <string>
 
 std::string BackupTargetPath(const std::string& chosenPath);
+
+// The name the save dialog suggests: the program's name and the day, as
+// "VARN Folder Dizud 2026-12-13.vnbk", so that backups sort by their day.
+std::string SuggestedBackupName(int year, int month, int day);

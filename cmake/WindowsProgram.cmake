@@ -17,6 +17,8 @@ add_library(varn_app STATIC
     app/main_dialog.cpp
     framework/message_dialog.cpp
     framework/program_key.cpp
+    app/path_handover.cpp
+    app/paths_to_add.cpp
     app/progress_dialog.cpp
     app/release_all.cpp
     app/system_shell_services.cpp
@@ -26,6 +28,7 @@ add_library(varn_app STATIC
     catalogue/catalogue_store_win.cpp
     catalogue/safety_copy_file_win.cpp
     app/main_dialog_commands.cpp
+    app/main_dialog_handover.cpp
     app/main_dialog_routines.cpp
     app/main_dialog_states.cpp
     app/shell_app.cpp

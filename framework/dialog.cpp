@@ -131,6 +131,9 @@ HICON Dialog::OnQueryDragIcon() { return nullptr; }
 bool Dialog::OnSetCursor(HWND, UINT, UINT) { return false; }
 bool Dialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
 void Dialog::OnDropFiles(HDROP drop) { DragFinish(drop); }
+bool Dialog::OnCopyData(HWND, const COPYDATASTRUCT&) { return false; }
+void Dialog::OnTimer(UINT_PTR) {}
+void Dialog::OnEnable(bool) {}
 
 void Dialog::SetMessageResult(LRESULT result) { SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, result); }
 
@@ -205,6 +208,17 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnSysCommand(static_cast<UINT>(wParam), lParam);
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        SetMessageResult(data && OnCopyData(reinterpret_cast<HWND>(wParam), *data));
+        return TRUE;
+    }
+    case WM_TIMER:
+        OnTimer(wParam);
+        return TRUE;
+    case WM_ENABLE:
+        OnEnable(wParam != FALSE);
         return TRUE;
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(OnQueryDragIcon());

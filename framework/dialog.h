@@ -63,6 +63,12 @@ protected:
     // Files dropped on a window that accepts them; the handler ends the drop with
     // DragFinish.
     virtual void OnDropFiles(HDROP drop);
+    // Data another program sent (WM_COPYDATA); true when it was taken.
+    virtual bool OnCopyData(HWND sender, const COPYDATASTRUCT& data);
+    // A timer of the dialog ran out.
+    virtual void OnTimer(UINT_PTR id);
+    // The dialog was enabled again, as when a modal box it owned closed.
+    virtual void OnEnable(bool enabled);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -24,10 +24,20 @@ web_address=$(product_info PRODUCT_WEB_ADDRESS)
 notice=$(product_info PRODUCT_NOTICE)
 file_stem="${name// /-}-$version"
 
+# licence_paragraphs <file>: the licence with each paragraph on one line and a
+# blank line between paragraphs, in Windows line ends, for the setup's licence
+# page, which wraps lines to its width.
+licence_paragraphs() {
+    awk '/^[[:space:]]*$/ { if (p != "") print p "\r\n\r"; p = ""; next }
+         { sub(/^[[:space:]]+/, ""); p = (p == "" ? $0 : p " " $0) }
+         END { if (p != "") print p "\r" }' "$1"
+}
+
 # build_setup <program.exe> <folder>: writes the setup program, prints its path.
 build_setup() {
     local setup="$2/$file_stem-setup.exe"
     mkdir -p "$2"
+    licence_paragraphs "$root/LICENSE" >"$2/LICENSE.txt"
     makensis -V2 -WX \
         "-DPRODUCT_NAME=$name" \
         "-DPRODUCT_VERSION=$version" \
@@ -37,6 +47,7 @@ build_setup() {
         "-DPRODUCT_WEB_ADDRESS=$web_address" \
         "-DPRODUCT_NOTICE=$notice" \
         "-DPROGRAM_EXE=$1" \
+        "-DLICENSE_TEXT=$2/LICENSE.txt" \
         "-DSOURCE_DIR=$root" \
         "-DOUT_FILE=$setup" \
         "$root/packaging/installer.nsi" >&2

@@ -6,6 +6,7 @@ namespace {
 constexpr UINT_PTR kToolId = 1;
 constexpr COLORREF kTransparent = RGB(255, 255, 255);
 constexpr DWORD kHoverMilliseconds = 1;
+constexpr int kFocusInset = 3;
 
 TTTOOLINFOA ToolInfo(HWND button, const char* text) {
     TTTOOLINFOA info{};
@@ -81,6 +82,11 @@ void SkinButton::DrawItem(const DRAWITEMSTRUCT& item) {
         sourceX = 2 * m_faceWidth;
     TransparentBlt(item.hDC, 0, 0, m_faceWidth, m_faceHeight, memory.get(), sourceX, 0, m_faceWidth,
                    m_faceHeight, kTransparent);
+    // The keyboard's place, once the user works with the keyboard.
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & (ODS_NOFOCUSRECT | ODS_DISABLED))) {
+        RECT mark{kFocusInset, kFocusInset, m_faceWidth - kFocusInset, m_faceHeight - kFocusInset};
+        DrawFocusRect(item.hDC, &mark);
+    }
 }
 
 void SkinButton::OnMouseMove() {

@@ -1,6 +1,7 @@
 // An owner-drawn push button painted entirely from a strip of three faces
 // (normal, pressed, hover) with white as the transparent colour, and carrying a
-// tooltip of its own. The control's caption is never drawn.
+// tooltip of its own. The control's caption is never drawn: it is the name a
+// screen reader says. A dotted mark inside the face shows the keyboard focus.
 #pragma once
 
 #include "framework/control.h"

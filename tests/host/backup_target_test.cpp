@@ -15,3 +15,9 @@ TEST(BackupTargetPath, AddsTheSuffixUnlessItIsThereInAnyCase) {
     };
     for (const auto& [chosen, target] : cases) EXPECT_EQ(BackupTargetPath(chosen), target) << chosen;
 }
+
+TEST(SuggestedBackupName, NamesTheDayWithPaddedNumbers) {
+    EXPECT_EQ(SuggestedBackupName(2026, 12, 13), "VARN Folder Dizud 2026-12-13.vnbk");
+    EXPECT_EQ(SuggestedBackupName(2027, 1, 5), "VARN Folder Dizud 2027-01-05.vnbk");
+    EXPECT_EQ(BackupTargetPath(SuggestedBackupName(2027, 1, 5)), SuggestedBackupName(2027, 1, 5));
+}

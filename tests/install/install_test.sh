@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the setup program around the built program, installs it silently into a
 # fresh Wine prefix of its own (build/wine/install-test), checks the installed
-# files, the Start-menu shortcut and the uninstall entry, starts the program
-# from the shortcut up to its password gate, then uninstalls silently and checks
-# that the program is gone while a hidden item and the catalogue stay as they
-# were.
+# files, the Start-menu shortcut, the uninstall entry and Explorer's verbs,
+# starts the program from the shortcut up to its password gate, checks that an
+# upgrade and an uninstall change nothing while it runs and that the upgrade
+# replaces it once it has ended, then uninstalls silently and checks that the
+# program is gone while a hidden item and the catalogue stay as they were.
 #
 #   tests/install/install_test.sh --program <VARN Folder Dizud.exe> --probe <install_probe.exe>
 set -euo pipefail
@@ -27,6 +28,7 @@ web_address=$(product_info PRODUCT_WEB_ADDRESS)
 
 instdir="C:\\Program Files\\$name Test"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
+verb_keys=("HKLM\\Software\\Classes\\Directory\\shell\\$name" "HKLM\\Software\\Classes\\*\\shell\\$name")
 catalogue_key='HKCU\Software\Microsoft\Windows\CurrentVersion\VNO'
 item='C:\varn-hidden-item'
 
@@ -99,6 +101,19 @@ expect_value() {
 setup=$("$root/scripts/package.sh" --setup-only "$program" "$wine_state/package") ||
     fail "could not build the setup program"
 cp "$setup" "$WINEPREFIX/drive_c/varn-setup.exe"
+
+# The setup's first page shows the licence with every paragraph whole on one
+# line, for the page to wrap. The probe reads the page and ends the setup.
+wine 'C:\varn-setup.exe' </dev/null >"$wine_state/setup.out" 2>&1 &
+setup_gui=$!
+run_wine "$probe" page-text "$name $version Setup" 30 || fail "no licence page: probe exit code $?"
+wait "$setup_gui" || true
+page=$(tr '\r' '\n' <"$out")
+while IFS= read -r paragraph; do
+    grep -qxF "$paragraph" <<<"$page" || fail "the licence page breaks the paragraph \"${paragraph:0:40}...\""
+done < <(tr -d '\r' <"$root/LICENSE" | awk 'BEGIN { RS = "" } { gsub(/\n/, " "); print }')
+ok "the licence page shows each paragraph of LICENSE on one line"
+
 echo "installing $(basename "$setup") silently into $instdir"
 run_line "C:\\varn-setup.exe /S /D=$instdir" || fail "the setup program exited with $?"
 
@@ -138,15 +153,54 @@ if [ "$size_kb" -le 0 ] || [ $((size_kb - files_kb)) -lt -4 ] || [ $((size_kb - 
 fi
 ok "uninstall entry EstimatedSize = $size_kb KB (files: $files_kb KB)"
 
+# Explorer's verb on folders and files starts the installed program with /add.
+for verb_key in "${verb_keys[@]}"; do
+    verb=$(query "$verb_key") || fail "no verb $verb_key"
+    [ "$(value "$verb" '(Default)')" = $'REG_SZ\t'"Hide with $name" ] ||
+        fail "verb $verb_key is named \"$(value "$verb" '(Default)')\""
+    command=$(query "$verb_key\\command") || fail "no command under $verb_key"
+    [ "$(value "$command" '(Default)')" = $'REG_SZ\t'"\"$instdir\\$name.exe\" /add \"%1\"" ] ||
+        fail "verb $verb_key runs \"$(value "$command" '(Default)')\""
+    ok "verb $verb_key: Hide with $name, $instdir\\$name.exe /add \"%1\""
+done
+
 # Start from the shortcut: the program relaunches itself and its second process
 # shows the gate; closing the gate ends it.
 echo "starting $name from the shortcut"
 wine start /wait /unix "$shortcut" </dev/null >"$wine_state/start.out" 2>&1 &
 launcher=$!
+run_wine "$probe" wait-window "Enter password" 30 || fail "the program's gate did not show"
+
+# While it runs, a silent upgrade and a silent uninstall change nothing and say
+# so by their exit codes. The new version differs from the installed one by a
+# byte at its end.
+newer="$wine_state/newer/$name.exe"
+mkdir -p "$(dirname "$newer")"
+{ cat "$program"; printf '\0'; } >"$newer"
+newer_setup=$("$root/scripts/package.sh" --setup-only "$newer" "$wine_state/newer-package") ||
+    fail "could not build the newer setup program"
+cp "$newer_setup" "$WINEPREFIX/drive_c/varn-newer-setup.exe"
+status=0
+run_line "C:\\varn-newer-setup.exe /S /D=$instdir" || status=$?
+[ "$status" -ne 0 ] || fail "the upgrade reported success while $name runs"
+cmp -s "$program" "$instdir_unix/$name.exe" || fail "the upgrade replaced the running program"
+ok "a silent upgrade while $name runs exits with $status and keeps the installed program"
+status=0
+run_line "\"$instdir\\Uninstall.exe\" /S _?=$instdir" || status=$?
+[ "$status" -ne 0 ] || fail "the uninstall reported success while $name runs"
+[ "$(ls "$instdir_unix" | wc -l)" -eq 4 ] || fail "the uninstall removed files while $name runs: $(ls "$instdir_unix")"
+query "$uninstall_key" >/dev/null || fail "the uninstall removed its entry while $name runs"
+ok "a silent uninstall while $name runs exits with $status and removes nothing"
+
 run_wine "$probe" close-window "Enter password" 30 || fail "probe exit code $?: $(tr -d '\r' <"$out")"
 wait "$launcher" || fail "the first start of $name exited with $?"
 ! program_runs || fail "$name still runs after its gate was closed: $(tr -d '\r' <"$out")"
 ok "the installed program reached its password gate and ended when it was closed"
+
+# Once the program has ended, the upgrade replaces it.
+run_line "C:\\varn-newer-setup.exe /S /D=$instdir" || fail "the upgrade exited with $?"
+cmp -s "$newer" "$instdir_unix/$name.exe" || fail "the upgrade did not replace the program"
+ok "the silent upgrade replaced the program once it had ended"
 
 # A hidden item and its catalogue, which the uninstaller must leave alone. Wine's
 # attrib takes one attribute per call. The value VNO stands for a stored
@@ -176,6 +230,10 @@ ok "removed the installed files"
 ok "removed the Start-menu shortcut"
 ! query "$uninstall_key" >/dev/null || fail "the uninstall entry is still there"
 ok "removed the uninstall entry"
+for verb_key in "${verb_keys[@]}"; do
+    ! query "$verb_key" >/dev/null || fail "the verb $verb_key is still there"
+done
+ok "removed the verbs"
 [ "$(query "$catalogue_key")" = "$catalogue" ] || fail "the catalogue key $catalogue_key changed"
 ok "kept the catalogue key"
 [ "$(attributes "$item")" = SH ] || fail "$item is no longer hidden: attributes \"$(attributes "$item")\""

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -69,16 +70,25 @@ TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
         driver.Click(window, IDC_BACKUP);
         EXPECT_TRUE(TakeMessages(driver).empty());
         EXPECT_EQ(shell.lastFilter, "Backup File (*.vnbk)|*.vnbk||");
+        SYSTEMTIME today;
+        GetLocalTime(&today);
+        char day[16];
+        std::snprintf(day, sizeof(day), "%04d-%02d-%02d", today.wYear, today.wMonth, today.wDay);
+        EXPECT_EQ(shell.lastSuggestedName, std::string("VARN Folder Dizud ") + day + ".vnbk");
         std::vector<unsigned char> first = FileBytes(saves + "\\items.vnbk");
         std::vector<BackupEntry> entries;
         ASSERT_TRUE(ReadBackupImage(first.data(), first.size(), entries));
         EXPECT_EQ(entries, (std::vector<BackupEntry>{{photos, "5:12:2026 9:7", 0, 0},
                                                      {notes, "6:12:2026 10:8", 1, 1}}));
 
-        // The same name again: the first backup stays and the user hears so.
+        // The same name again: the first backup stays, nothing else is written
+        // and the user hears why.
         driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
-        EXPECT_EQ(TakeMessages(driver), std::vector<std::string>{"Can not access " + saves + "\\items.vnbk"});
+        EXPECT_EQ(TakeMessages(driver),
+                  std::vector<std::string>{saves + "\\items.vnbk exists already: nothing was written. Choose "
+                                                   "another name for the backup"});
         EXPECT_EQ(FileBytes(saves + "\\items.vnbk"), first);
+        EXPECT_EQ(FilesIn(saves), std::vector<std::string>{"items.vnbk"});
 
         driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
         EXPECT_TRUE(TakeMessages(driver).empty());
@@ -91,6 +101,26 @@ TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
     EXPECT_EQ(FilesIn(saves), (std::vector<std::string>{"Other.VNBK", "items.vnbk"}))
         << "a temporary file was left behind";
     EXPECT_EQ(FilesIn(temp).size(), tempFilesBefore);
+}
+
+// The system's save dialog offers the suggested name in its name box.
+TEST(SaveDialog, OffersTheSuggestedName) {
+    constexpr int kFileNameBox = 0x47c; // cmb13
+    GuiDriver driver;
+    driver.threadId = GetCurrentThreadId();
+    std::string offered = "(no dialog)";
+    std::thread user([&] {
+        HWND save = driver.WaitForWindow("Save As", kFileNameBox);
+        if (!save) return;
+        offered = WindowText(GetDlgItem(save, kFileNameBox));
+        PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
+    });
+    std::string path, name;
+    EXPECT_EQ(SystemShellServices().ChooseFileToSave("Backup File (*.vnbk)|*.vnbk||",
+                                                     "VARN Folder Dizud 2026-12-13.vnbk", path, name),
+              Picked::Nothing);
+    user.join();
+    EXPECT_EQ(offered, "VARN Folder Dizud 2026-12-13.vnbk");
 }
 
 // Temporaries that a run which ended early left under the very names this

@@ -205,13 +205,13 @@ TEST_F(MainWindowTest, ControlsSitWhereTheTemplatePutsThem) {
         bool sizedToFace;
     };
     const Placement placements[] = {
-        {IDC_ADD_FOLDER, "Button", "add folder", 35, 20, 30, 14, true},
+        {IDC_ADD_FOLDER, "Button", "Add Folder", 35, 20, 30, 14, true},
         {IDC_SHOW, "Button", "Show", 175, 20, 30, 14, true},
         {IDC_HIDE, "Button", "Hide", 245, 20, 30, 14, true},
         {IDC_BACKUP, "Button", "Backup", 320, 20, 30, 14, true},
         {IDC_REMOVE, "Button", "Remove", 395, 20, 30, 14, true},
-        {IDC_ADD_FILE, "Button", "add file", 105, 20, 30, 14, true},
-        {IDC_ITEM_LIST, "SysListView32", "List1", 10, 116, 478, 135, false},
+        {IDC_ADD_FILE, "Button", "Add File", 105, 20, 30, 14, true},
+        {IDC_ITEM_LIST, "SysListView32", "Hidden items", 10, 116, 478, 135, false},
         {IDC_MAIN_LINK, "Static", "http://www.example.com/", 281, 299, 97, 8, false},
     };
     Run([&](GuiDriver&, HWND window) {

@@ -15,8 +15,10 @@ public:
         lastFilter = filter;
         return Next(path);
     }
-    Picked ChooseFileToSave(const char* filter, std::string& path, std::string& name) override {
+    Picked ChooseFileToSave(const char* filter, const std::string& suggestedName, std::string& path,
+                            std::string& name) override {
         lastFilter = filter;
+        lastSuggestedName = suggestedName;
         const Picked picked = Next(path);
         if (picked == Picked::Path) name = path.substr(path.find_last_of('\\') + 1);
         return picked;
@@ -25,6 +27,7 @@ public:
 
     std::deque<std::string> answers;
     std::string lastFilter;
+    std::string lastSuggestedName;
     std::vector<std::string> opened;
 
 private:

@@ -63,6 +63,16 @@ HWND ToolTipOf(HWND button) {
     return search.found;
 }
 
+// Some pixel of the column `x` (from y 3 to 60, inside the face) is not the
+// normal face: a mark is drawn there.
+bool ColumnMarked(HWND button, int x) {
+    bool marked = PaintedPixel(button, x, 3) != kNormal;
+    HDC dc = GetDC(button);
+    for (int y = 4; y <= 60 && !marked; ++y) marked = GetPixel(dc, x, y) != kNormal;
+    ReleaseDC(button, dc);
+    return marked;
+}
+
 } // namespace
 
 TEST(SkinButton, PaintsOneFaceSizedFromTheStrip) {
@@ -94,10 +104,16 @@ TEST(SkinButton, PaintsOneFaceSizedFromTheStrip) {
         SendMessageA(button, WM_MOUSELEAVE, 0, 0);
         EXPECT_EQ(PaintedPixel(button, 40, 40), kNormal);
 
-        SetFocus(button);
+        // The keyboard's focus is marked, inside the face.
+        SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+        SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        EXPECT_TRUE(ColumnMarked(button, 3)) << "no focus mark";
+        EXPECT_FALSE(ColumnMarked(button, 1)) << "the mark lies outside the face";
+
         EnableWindow(button, FALSE);
         EXPECT_EQ(PaintedPixel(button, 40, 40), kNormal) << "no disabled look";
-        EXPECT_FALSE(ClientHasColour(button, RGB(0, 0, 0))) << "a focus or disabled mark";
+        EXPECT_FALSE(ClientHasColour(button, RGB(0, 0, 0))) << "a disabled mark";
+        EXPECT_FALSE(ColumnMarked(button, 3)) << "a focus mark on a disabled button";
     });
 }
 

@@ -3,8 +3,7 @@
 // uninstaller's switch.
 #include "catalogue/item_disk.h"
 #include "catalogue/item_record.h"
-#include "catalogue/path_scramble.h"
-#include "gui_driver.h"
+#include "program_process.h"
 #include "resources/resource_ids.h"
 #include "security/password_cipher.h"
 #include "security/stored_password.h"
@@ -19,172 +18,9 @@
 #include <vector>
 
 namespace {
-
-constexpr DWORD kWaitMs = 15000;
 constexpr int kMessageBoxTextId = 0xFFFF;
 
-std::string ProgramPath() {
-    std::string path = "Z:" VARN_PROGRAM_PATH;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-struct Process {
-    HANDLE handle = nullptr;
-    DWORD id = 0;
-};
-
-Process Start(const std::string& arguments) {
-    std::string commandLine = "\"" + ProgramPath() + "\"" + (arguments.empty() ? "" : " " + arguments);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    Process process;
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &info)) {
-        CloseHandle(info.hThread);
-        process = {info.hProcess, info.dwProcessId};
-    }
-    return process;
-}
-
-bool Ends(HANDLE process) { return WaitForSingleObject(process, kWaitMs) == WAIT_OBJECT_0; }
-
-bool EndsProcessId(DWORD id) {
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
-    if (!process) return true;
-    bool ended = Ends(process);
-    CloseHandle(process);
-    return ended;
-}
-
-struct WindowQuery {
-    bool wantMainWindow; // the main window (has a menu) or a message box (has none)
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectProgramWindows(HWND window, LPARAM parameter) {
-    auto* query = reinterpret_cast<WindowQuery*>(parameter);
-    if (IsWindowVisible(window) && ClassName(window) == "#32770" &&
-        WindowText(window) == "VARN Folder Dizud" && (GetMenu(window) != nullptr) == query->wantMainWindow)
-        query->found.push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> ProgramWindows(bool mainWindows) {
-    WindowQuery query{mainWindows, {}};
-    EnumWindows(CollectProgramWindows, reinterpret_cast<LPARAM>(&query));
-    return query.found;
-}
-
-HWND WaitForProgramWindow(bool mainWindow) {
-    for (DWORD waited = 0; waited < kWaitMs; waited += 20) {
-        std::vector<HWND> windows = ProgramWindows(mainWindow);
-        if (!windows.empty()) return windows.front();
-        Sleep(20);
-    }
-    return nullptr;
-}
-
-DWORD ProcessOf(HWND window) {
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    return id;
-}
-
-BOOL CALLBACK FindGate(HWND window, LPARAM found) {
-    if (IsWindowVisible(window) && WindowText(window) == "Enter password") {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForGate() {
-    for (DWORD waited = 0; waited < kWaitMs; waited += 20) {
-        HWND gate = nullptr;
-        EnumWindows(FindGate, reinterpret_cast<LPARAM>(&gate));
-        if (gate) return gate;
-        Sleep(20);
-    }
-    return nullptr;
-}
-
-void TypePassword(HWND gate, const std::string& password) {
-    SetDlgItemTextA(gate, IDC_PASSWORD, password.c_str());
-    PostMessageA(gate, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
-}
-
-// Answers the password gate of a starting instance (twice when it asks for a new
-// password) and returns its main window.
-HWND OpenThroughGate(const std::string& password = "test") {
-    HWND gate = WaitForGate();
-    if (!gate) return nullptr;
-    TypePassword(gate, password);
-    for (DWORD waited = 0; IsWindow(gate) && waited < kWaitMs; waited += 20) {
-        if (IsConfirmingNewPassword(gate)) {
-            TypePassword(gate, password);
-            break;
-        }
-        if (!ProgramWindows(true).empty()) break;
-        Sleep(20);
-    }
-    return WaitForProgramWindow(true);
-}
-
-// Closes the program's message dialog, which must open, and returns its text.
-std::string TakeProgramMessage() {
-    HWND message = nullptr;
-    for (DWORD waited = 0; !message && waited < kWaitMs; waited += 20) {
-        for (HWND box : ProgramWindows(false))
-            if (GetDlgItem(box, IDC_MESSAGE_TEXT)) message = box;
-        Sleep(20);
-    }
-    if (!message) return "(no message)";
-    const std::string text = WindowText(GetDlgItem(message, IDC_MESSAGE_TEXT));
-    PostMessageA(message, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
-    for (DWORD waited = 0; IsWindow(message) && waited < kWaitMs; waited += 20) Sleep(20);
-    return text;
-}
-
-DWORD ExitCodeOf(HANDLE process) {
-    DWORD code = STILL_ACTIVE;
-    if (Ends(process)) GetExitCodeProcess(process, &code);
-    CloseHandle(process);
-    return code;
-}
-
-// Closes the main window of a running instance and waits for its process to end.
-void CloseInstance(HWND mainWindow) {
-    DWORD id = ProcessOf(mainWindow);
-    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(EndsProcessId(id));
-}
-
-BOOL CALLBACK EndProgramProcess(HWND window, LPARAM) {
-    const std::string caption = WindowText(window);
-    if (caption == "VARN Folder Dizud" || caption == "Enter password") {
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, ProcessOf(window));
-        if (process) {
-            TerminateProcess(process, 1);
-            WaitForSingleObject(process, kWaitMs);
-            CloseHandle(process);
-        }
-    }
-    return TRUE;
-}
-
-// Every test starts and ends with no instance of the program running, whatever
-// a failing test left behind.
-class Startup : public ::testing::Test {
-protected:
-    void SetUp() override { EnumWindows(EndProgramProcess, 0); }
-    void TearDown() override {
-        EnumWindows(EndProgramProcess, 0);
-        DeleteCatalogueKey();
-    }
-};
-
+class Startup : public ProgramProcessTest {};
 } // namespace
 
 TEST_F(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunchesItself) {
@@ -376,7 +212,7 @@ TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
     ASSERT_NE(gate, nullptr);
     TypePassword(gate, "test");
     HWND progress = nullptr;
-    for (DWORD waited = 0; !progress && waited < kWaitMs; waited += 10) {
+    for (DWORD waited = 0; !progress && waited < kProgramWaitMs; waited += 10) {
         for (HWND window : ProgramWindows(false))
             if (GetDlgItem(window, IDC_PROGRESS_BAR)) progress = window;
         Sleep(10);
@@ -386,13 +222,7 @@ TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
                  reinterpret_cast<LPARAM>(GetDlgItem(progress, IDCANCEL)));
     EXPECT_EQ(ExitCodeOf(started.handle), 1u);
 
-    std::set<std::string> listed;
-    for (const auto& [name, text] : ReadCatalogueKey()) {
-        if (name.compare(0, 4, "VNS_") != 0) continue;
-        std::string path = text;
-        UnscramblePath(path);
-        listed.insert(path);
-    }
+    const std::set<std::string> listed = StoredPaths();
     EXPECT_GT(listed.size(), 0u) << "Cancel came after the work had ended";
     EXPECT_LT(listed.size(), paths.size()) << "nothing was shown before Cancel";
     for (const std::string& path : paths)

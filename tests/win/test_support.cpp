@@ -14,6 +14,17 @@ void DeleteCatalogueKey() {
     DeleteFileA(SafetyCopyPath().c_str());
 }
 
+std::set<std::string> StoredPaths() {
+    std::set<std::string> paths;
+    for (const auto& [name, text] : ReadCatalogueKey()) {
+        if (name.compare(0, 4, "VNS_") != 0) continue;
+        std::string path = text;
+        UnscramblePath(path);
+        paths.insert(path);
+    }
+    return paths;
+}
+
 void ResetCatalogueKey() {
     DeleteCatalogueKey();
     HKEY key = nullptr;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 void ResetCatalogueKey();
 // Every value of the key as text, by name.
 std::map<std::string, std::string> ReadCatalogueKey();
+// The paths the key lists, unscrambled.
+std::set<std::string> StoredPaths();
 // A REG_SZ value written as the program writes them (no terminating zero).
 void WriteCatalogueValue(const std::string& name, const std::string& text);
 // The key and the program's safety copy, so that no item comes back from it.
