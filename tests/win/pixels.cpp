@@ -12,6 +12,15 @@ COLORREF PaintedPixel(HWND window, int x, int y) {
     return colour;
 }
 
+COLORREF AwaitedPixel(HWND window, int x, int y, COLORREF awaited) {
+    COLORREF colour = PaintedPixel(window, x, y);
+    for (int waited = 0; colour != awaited && waited < 2000; waited += 20) {
+        Sleep(20);
+        colour = PaintedPixel(window, x, y);
+    }
+    return colour;
+}
+
 bool ClientHasColour(HWND window, COLORREF colour) {
     Repaint(window);
     RECT client;

@@ -5,5 +5,8 @@
 
 // Repaints `window` now (from any thread) and returns its client pixel at (x, y).
 COLORREF PaintedPixel(HWND window, int x, int y);
+// The same, read again until it is `awaited` or two seconds passed: a window of
+// another thread may finish a repaint after RedrawWindow returns under Wine.
+COLORREF AwaitedPixel(HWND window, int x, int y, COLORREF awaited);
 // True when some pixel of the window's client area has exactly `colour`.
 bool ClientHasColour(HWND window, COLORREF colour);

@@ -96,13 +96,13 @@ TEST(SkinButton, PaintsOneFaceSizedFromTheStrip) {
         EXPECT_FALSE(ClientHasColour(button, RGB(0, 0, 0))) << "the caption was painted";
 
         SendMessageA(button, WM_MOUSEHOVER, 0, 0);
-        EXPECT_EQ(PaintedPixel(button, 40, 40), kHover);
+        EXPECT_EQ(AwaitedPixel(button, 40, 40, kHover), kHover);
         SendMessageA(button, BM_SETSTATE, TRUE, 0);
-        EXPECT_EQ(PaintedPixel(button, 40, 40), kPressed) << "pressed wins over hover";
+        EXPECT_EQ(AwaitedPixel(button, 40, 40, kPressed), kPressed) << "pressed wins over hover";
         SendMessageA(button, BM_SETSTATE, FALSE, 0);
-        EXPECT_EQ(PaintedPixel(button, 40, 40), kHover);
+        EXPECT_EQ(AwaitedPixel(button, 40, 40, kHover), kHover);
         SendMessageA(button, WM_MOUSELEAVE, 0, 0);
-        EXPECT_EQ(PaintedPixel(button, 40, 40), kNormal);
+        EXPECT_EQ(AwaitedPixel(button, 40, 40, kNormal), kNormal);
 
         // The keyboard's focus is marked, inside the face.
         SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
