@@ -11,7 +11,9 @@
 namespace {
 constexpr char kBackupFilter[] = "Backup File (*.vnbk)|*.vnbk||";
 
-void CannotAccess(const std::string& path) { ShowMessage(CannotAccessText(path)); }
+void CannotAccess(const std::string& path, std::uint32_t reason) {
+    ShowMessage(CannotAccessText(path), reason);
+}
 } // namespace
 
 void MainDialog::OnBackup() {
@@ -29,8 +31,9 @@ void MainDialog::OnBackup() {
         return;
     }
     ByteBuffer image;
-    if (!MakeBackupImage(m_catalogue.EncodeForBackup(), image) || !WriteNewFile(target, image))
-        CannotAccess(target);
+    std::uint32_t reason = 0;
+    if (!MakeBackupImage(m_catalogue.EncodeForBackup(), image) || !WriteNewFile(target, image, &reason))
+        CannotAccess(target, reason);
 }
 
 void MainDialog::OnRestore() {
@@ -39,8 +42,9 @@ void MainDialog::OnRestore() {
         return;
     std::vector<unsigned char> file;
     std::vector<BackupEntry> entries;
-    if (!ReadBackupFile(path, file) || !ReadBackupImage(file.data(), file.size(), entries)) {
-        CannotAccess(path);
+    std::uint32_t reason = 0;
+    if (!ReadBackupFile(path, file, &reason) || !ReadBackupImage(file.data(), file.size(), entries)) {
+        CannotAccess(path, reason);
         return;
     }
     for (BackupEntry& entry : entries) entry.path = PathFromAnsiVersion(entry.path);
@@ -49,6 +53,6 @@ void MainDialog::OnRestore() {
         [&](Progress& progress) { return m_catalogue.MergeItems(entries, progress); },
         [&](const Catalogue::MergeOutcome& outcome) {
             UpdateListCommands();
-            ReportMerge(outcome);
+            ReportMerge(m_catalogue, outcome);
         });
 }

@@ -3,15 +3,15 @@
 #include "app/refusal_texts.h"
 #include "framework/message_dialog.h"
 
-void ReportBulk(const Catalogue::BulkResult& result, int diskFailureCode) {
+void ReportBulk(const Catalogue& catalogue, const Catalogue::BulkResult& result, int diskFailureCode) {
     if (!result.stored)
-        ShowMessage(MsgRegistryModifyFailed);
+        ShowMessage(MsgRegistryModifyFailed, catalogue.StoreFailureReason());
     else if (!result.allChanged)
-        ShowMessage(diskFailureCode);
+        ShowMessage(diskFailureCode, catalogue.DiskFailureReason());
 }
 
-void ReportMerge(const Catalogue::MergeOutcome& outcome) {
-    if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed);
+void ReportMerge(const Catalogue& catalogue, const Catalogue::MergeOutcome& outcome) {
+    if (outcome.storeFailed) ShowMessage(MsgRegistryModifyFailed, catalogue.StoreFailureReason());
     if (!outcome.unreachable.empty()) ShowMessage(CannotAccessText(outcome.unreachable));
     if (!outcome.guarded.empty()) ShowMessage(GuardedPlaceText(outcome.guarded));
     if (!outcome.unaddressable.empty()) ShowMessage(UnaddressableNameText(outcome.unaddressable));

@@ -6,9 +6,10 @@
 void MainDialog::ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode) {
     if (result == Catalogue::ChangeResult::Changed)
         UpdateSelectionCommands(row);
+    else if (result == Catalogue::ChangeResult::StoreFailed)
+        ShowMessage(MsgRegistryModifyFailed, m_catalogue.StoreFailureReason());
     else
-        ShowMessage(result == Catalogue::ChangeResult::StoreFailed ? MsgRegistryModifyFailed
-                                                                   : diskFailureCode);
+        ShowMessage(diskFailureCode, m_catalogue.DiskFailureReason());
 }
 
 void MainDialog::ShowSelectedItem() {
@@ -27,7 +28,7 @@ void MainDialog::ShowAllItems() {
         [&](Progress& progress) { return m_catalogue.ShowAll(progress); },
         [&](const Catalogue::BulkResult& result) {
             UpdateSelectionCommands(GetSelectedRow());
-            ReportBulk(result, MsgShowSomeFailed);
+            ReportBulk(m_catalogue, result, MsgShowSomeFailed);
         });
 }
 
@@ -37,6 +38,6 @@ void MainDialog::HideAllItems() {
         [&](Progress& progress) { return m_catalogue.HideAll(progress); },
         [&](const Catalogue::BulkResult& result) {
             UpdateSelectionCommands(GetSelectedRow());
-            ReportBulk(result, MsgHideSomeFailed);
+            ReportBulk(m_catalogue, result, MsgHideSomeFailed);
         });
 }

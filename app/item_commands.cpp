@@ -35,7 +35,7 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
     case Result::AlreadyListed:
         break;
     case Result::AddedShownBecauseHideFailed:
-        ShowMessage(MsgHideFolderFailed);
+        ShowMessage(MsgHideFolderFailed, m_catalogue.DiskFailureReason());
         break;
     case Result::NotAFullPath:
     case Result::NotFound:
@@ -51,7 +51,7 @@ void MainDialog::AddAndReport(const std::string& path, int type) {
         ShowMessage(CatalogueFullText(1));
         break;
     case Result::StoreFailed:
-        ShowMessage(MsgRegistryModifyFailed);
+        ShowMessage(MsgRegistryModifyFailed, m_catalogue.StoreFailureReason());
         break;
     }
 }
@@ -80,7 +80,7 @@ AddOutcome MainDialog::AddPaths(const PathsToAdd& toAdd) {
         [&](const Catalogue::MergeOutcome& done) {
             UpdateListCommands();
             if (!toAdd.unusable.empty()) ShowMessage(UnusableNameText(toAdd.unusable));
-            ReportMerge(done);
+            ReportMerge(m_catalogue, done);
         });
     if (!toAdd.unusable.empty() || RefusedAny(outcome)) return AddOutcome::SomeNotAdded;
     return m_longWork.Stopped() ? AddOutcome::Stopped : AddOutcome::Added;
@@ -93,11 +93,13 @@ void MainDialog::RemoveSelectedItem() {
     if (record->state == ItemHidden && !Confirm(Handle(), kUnhideOne)) return;
     const Catalogue::ChangeResult result = m_catalogue.RemoveItem(row);
     if (result == Catalogue::ChangeResult::DiskFailed) {
-        ShowMessage(MsgShowFolderFailed); // the item stays listed, as it stays hidden
+        // the item stays listed, as it stays hidden
+        ShowMessage(MsgShowFolderFailed, m_catalogue.DiskFailureReason());
         return;
     }
     UpdateListCommands();
-    if (result == Catalogue::ChangeResult::StoreFailed) ShowMessage(MsgRegistryModifyFailed);
+    if (result == Catalogue::ChangeResult::StoreFailed)
+        ShowMessage(MsgRegistryModifyFailed, m_catalogue.StoreFailureReason());
 }
 
 void MainDialog::RemoveAllItems() {
@@ -108,6 +110,6 @@ void MainDialog::RemoveAllItems() {
         [&](Progress& progress) { return m_catalogue.RemoveAll(progress); },
         [&](const Catalogue::BulkResult& result) {
             UpdateListCommands();
-            ReportBulk(result, MsgShowSomeFailed);
+            ReportBulk(m_catalogue, result, MsgShowSomeFailed);
         });
 }

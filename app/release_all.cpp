@@ -33,7 +33,7 @@ ReleaseOutcome ReleaseAllItems(CatalogueStore& store) {
     const Catalogue::BulkResult result = work.Run(
         nullptr, "Making every item visible...",
         [&](Progress& progress) { return catalogue.RemoveAll(progress); },
-        [](const Catalogue::BulkResult& done) { ReportBulk(done, MsgShowSomeFailed); });
+        [&](const Catalogue::BulkResult& done) { ReportBulk(catalogue, done, MsgShowSomeFailed); });
     // Done only when the store is empty too: records left there would hide
     // their items again at the next start.
     if (catalogue.ItemCount() == 0 && result.stored) return ReleaseOutcome::AllVisible;

@@ -28,45 +28,55 @@ UniqueFileHandle CreateTemporaryFile(const std::string& folder, std::string& pat
 }
 } // namespace
 
-bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes) {
+namespace {
+// False, with `code` as the reason when one is asked for.
+bool Failed(std::uint32_t* reason, std::uint32_t code) {
+    if (reason) *reason = code;
+    return false;
+}
+} // namespace
+
+bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes, std::uint32_t* reason) {
     bytes.clear();
     UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
-        size.QuadPart > kMaxCompressedLength)
-        return false;
+    if (!file || !GetFileSizeEx(file.get(), &size)) return Failed(reason, GetLastError());
+    if (size.QuadPart <= 0 || size.QuadPart > kMaxCompressedLength) return Failed(reason, 0);
     try {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
     } catch (const std::bad_alloc&) {
-        return false; // a 32-bit process may not find the block
+        return Failed(reason, ERROR_NOT_ENOUGH_MEMORY); // a 32-bit process may not find the block
     }
     DWORD read = 0;
-    if (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-        read == bytes.size())
-        return true;
+    const bool done = ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    if (done && read == bytes.size()) return true;
+    const DWORD error = done ? ERROR_HANDLE_EOF : GetLastError(); // shorter than it said
     bytes.clear();
-    return false;
+    return Failed(reason, error);
 }
 
 bool NameTaken(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool WriteNewFile(const std::string& target, const ByteBuffer& image) {
+bool WriteNewFile(const std::string& target, const ByteBuffer& image, std::uint32_t* reason) {
     const std::string folder = target.substr(0, target.find_last_of("\\/") + 1);
     std::string temporary;
     UniqueFileHandle file = CreateTemporaryFile(folder, temporary);
-    if (!file) return false;
-    DWORD written = 0;
-    const bool complete = WriteFile(file.get(), image.data(), image.length(), &written, nullptr) &&
-                          written == image.length();
+    if (!file) return Failed(reason, GetLastError());
+    DWORD written = 0, error = ERROR_SUCCESS;
+    if (!WriteFile(file.get(), image.data(), image.length(), &written, nullptr))
+        error = GetLastError();
+    else if (written != image.length())
+        error = ERROR_DISK_FULL;
     // Closed before the move, and its failure counts: a close can be the write
     // that fails.
-    if (CloseHandle(file.release()) && complete &&
-        MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+    if (!CloseHandle(file.release()) && error == ERROR_SUCCESS) error = GetLastError();
+    if (error == ERROR_SUCCESS && MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
         return true;
+    if (error == ERROR_SUCCESS) error = GetLastError();
     DeleteFileA(temporary.c_str());
-    return false;
+    return Failed(reason, error);
 }

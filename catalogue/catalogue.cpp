@@ -14,8 +14,10 @@ constexpr std::string::size_type kMaxDateLength = 99;
 
 class BulkWalk {
 public:
-    BulkWalk(ItemDisk& disk, Progress& progress, int total)
-        : m_disk(disk), m_progress(progress), m_total(total), m_notices(disk) {}
+    // A failed change leaves the disk's reason in `failureReason`.
+    BulkWalk(ItemDisk& disk, Progress& progress, int total, std::uint32_t& failureReason)
+        : m_disk(disk), m_progress(progress), m_total(total), m_failureReason(failureReason),
+          m_notices(disk) {}
     // One more item through; false once the user asked to stop.
     bool Step() {
         m_stopped = m_stopped || !m_progress.Step(++m_done, m_total);
@@ -26,6 +28,7 @@ public:
     bool Apply(const std::string& path, int state) {
         const DiskChange change = SetItemHidden(m_disk, path, state == ItemHidden);
         if (change == DiskChange::Changed) m_notices.Add(path);
+        if (change == DiskChange::Failed) m_failureReason = m_disk.LastFailure();
         return change != DiskChange::Failed;
     }
     // Makes an item visible before it leaves the catalogue. False when it may
@@ -41,6 +44,7 @@ private:
     ItemDisk& m_disk;
     Progress& m_progress;
     int m_total;
+    std::uint32_t& m_failureReason;
     int m_done = 0;
     bool m_stopped = false;
     FolderNotices m_notices;
@@ -109,7 +113,7 @@ Catalogue::Adoption Catalogue::AdoptStored(std::unique_ptr<ItemRecord> record) {
 }
 
 void Catalogue::ApplyStates(Progress& progress) {
-    BulkWalk walk(m_disk, progress, ItemCount());
+    BulkWalk walk(m_disk, progress, ItemCount(), m_diskFailureReason);
     bool resolvedAll = false;
     for (int row = 0; row < ItemCount(); ++row) {
         const ItemRecord* record = m_records[row].get();
@@ -157,7 +161,7 @@ Catalogue::AddResult Catalogue::AddItem(const std::string& path, int type) {
     const std::string date = NowAsDateText(m_disk);
     if (!m_numbers.StoreAhead(row, {StoredNumbers::TextOf(item.path, date, type, ItemHidden)}))
         return AddResult::StoreFailed;
-    const DiskChange change = SetItemHidden(m_disk, item.path, true);
+    const DiskChange change = ChangeOnDisk(item.path, true);
     if (change == DiskChange::Changed) m_disk.NotifyItemHidden(item.path);
     // The disk decides the recorded state: a failed hide leaves the item visible.
     const int state = change == DiskChange::Failed ? ItemShown : ItemHidden;
@@ -176,7 +180,7 @@ Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& en
         outcome.storeFailed = true;
         return outcome;
     }
-    BulkWalk walk(m_disk, progress, static_cast<int>(entries.size()));
+    BulkWalk walk(m_disk, progress, static_cast<int>(entries.size()), m_diskFailureReason);
     std::set<std::string> batchKeys;
     std::vector<Entering> batch;
     for (const BackupEntry& entry : entries) {
@@ -340,6 +344,12 @@ int Catalogue::ResolveRecords(int row) {
     return row;
 }
 
+DiskChange Catalogue::ChangeOnDisk(const std::string& path, bool hidden) {
+    const DiskChange change = SetItemHidden(m_disk, path, hidden);
+    if (change == DiskChange::Failed) m_diskFailureReason = m_disk.LastFailure();
+    return change;
+}
+
 ItemRecord* Catalogue::RecordAt(int row) const {
     if (row < 0 || row >= ItemCount()) return nullptr;
     return m_records[row].get();
@@ -350,11 +360,12 @@ ItemRecord* Catalogue::FindRecord(const std::string& path) const {
 }
 
 Catalogue::ChangeResult Catalogue::ShowItem(int row) {
+    m_diskFailureReason = 0;
     row = ResolveRecords(row);
     const ItemRecord* record = RecordAt(row);
     if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
     if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
-    const DiskChange change = SetItemHidden(m_disk, record->path, false);
+    const DiskChange change = ChangeOnDisk(record->path, false);
     if (change == DiskChange::Failed) return ChangeResult::DiskFailed;
     if (!m_numbers.StoreStates({row}, ItemShown)) {
         if (change == DiskChange::Changed) SetItemHidden(m_disk, record->path, true); // stored as hidden
@@ -366,12 +377,13 @@ Catalogue::ChangeResult Catalogue::ShowItem(int row) {
 }
 
 Catalogue::ChangeResult Catalogue::HideItem(int row) {
+    m_diskFailureReason = 0;
     row = ResolveRecords(row);
     const ItemRecord* record = RecordAt(row);
     if (!record || !record->mayChangeDisk) return ChangeResult::DiskFailed;
     if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
     if (!m_numbers.StoreStates({row}, ItemHidden)) return ChangeResult::StoreFailed;
-    const DiskChange change = SetItemHidden(m_disk, record->path, true);
+    const DiskChange change = ChangeOnDisk(record->path, true);
     if (change == DiskChange::Failed) {
         m_numbers.StoreStates({row}, ItemShown);
         return ChangeResult::DiskFailed;
@@ -390,12 +402,13 @@ Catalogue::BulkResult Catalogue::HideAll(Progress& progress) {
 }
 
 Catalogue::BulkResult Catalogue::ChangeAll(int fromState, BatchWork work, Progress& progress) {
+    m_diskFailureReason = 0;
     ResolveRecords();
     BulkResult result;
     const std::vector<int> rows = RowsInState(fromState, result);
     if (rows.empty()) return result;
     if (!m_numbers.InStep()) return {result.allChanged, false};
-    BulkWalk walk(m_disk, progress, static_cast<int>(rows.size()));
+    BulkWalk walk(m_disk, progress, static_cast<int>(rows.size()), m_diskFailureReason);
     for (std::size_t start = 0; start < rows.size() && !walk.Stopped(); start += kBatchSize) {
         const std::vector<int> batch(rows.begin() + start,
                                      rows.begin() + std::min(start + kBatchSize, rows.size()));
@@ -443,20 +456,22 @@ bool Catalogue::HideBatch(const std::vector<int>& rows, BulkWalk& walk, BulkResu
 }
 
 Catalogue::ChangeResult Catalogue::RemoveItem(int row) {
+    m_diskFailureReason = 0;
     row = ResolveRecords(row);
     const ItemRecord* record = RecordAt(row);
     if (!record) return ChangeResult::DiskFailed;
     if (!m_numbers.InStep()) return ChangeResult::StoreFailed;
-    BulkWalk walk(m_disk, NoProgress(), 1);
+    BulkWalk walk(m_disk, NoProgress(), 1, m_diskFailureReason);
     if (!walk.MadeVisible(*record)) return ChangeResult::DiskFailed;
     return RemoveItems({row}) ? ChangeResult::Changed : ChangeResult::StoreFailed;
 }
 
 Catalogue::BulkResult Catalogue::RemoveAll(Progress& progress) {
+    m_diskFailureReason = 0;
     ResolveRecords();
     if (!m_numbers.InStep()) return {true, false};
     BulkResult result;
-    BulkWalk walk(m_disk, progress, ItemCount());
+    BulkWalk walk(m_disk, progress, ItemCount(), m_diskFailureReason);
     for (int end = ItemCount(); end > 0 && !walk.Stopped(); end -= kBatchSize) {
         std::vector<int> visible;
         for (int row = std::max(0, end - kBatchSize); row < end; ++row) {

@@ -29,6 +29,7 @@
 #include "catalogue/stored_numbers.h"
 #include "framework/row_source.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -112,6 +113,12 @@ public:
     // The record of the item that `path` names, in any spelling; null if none.
     ItemRecord* FindRecord(const std::string& path) const;
 
+    // Why the latest failure happened, as the system's code (0 when it gave
+    // none): of the store, for a command that could not store; of the disk, for
+    // the items the latest show, hide or remove could not change.
+    std::uint32_t StoreFailureReason() const { return m_numbers.FailureReason(); }
+    std::uint32_t DiskFailureReason() const { return m_diskFailureReason; }
+
     enum class ChangeResult { Changed, DiskFailed, StoreFailed };
     // Show or hide one item. On any failure the disk, the record, the row and the
     // store keep (or get back) the old state. The shell hears of a real hide.
@@ -185,12 +192,15 @@ private:
     // Adds one restored batch; false when the store failed.
     bool MergeBatch(std::vector<Entering>& batch, MergeOutcome& outcome, BulkWalk& walk);
     void TellRowCount();
+    // SetItemHidden, keeping the disk's reason when it fails.
+    DiskChange ChangeOnDisk(const std::string& path, bool hidden);
 
     CatalogueStore& m_store;
     ItemDisk& m_disk;
     RowObserver* m_rows = nullptr;
     std::vector<std::unique_ptr<ItemRecord>> m_records;
     StoredNumbers m_numbers{m_store, m_records};
+    std::uint32_t m_diskFailureReason = 0;
     // By the hash of the identity key: the keys themselves are not kept, and a
     // hash shared by two items is told apart by their keys.
     std::unordered_multimap<std::size_t, ItemRecord*> m_byKey;

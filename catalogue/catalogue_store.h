@@ -6,6 +6,7 @@
 
 #include "catalogue/stored_catalogue.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     virtual bool ReadCopy(StoredRecords&) { return true; }
     // Makes the copy hold exactly `records`, numbered from 0.
     virtual bool RewriteCopy(const std::vector<StoredRecordText>&) { return true; }
+    // The system's code for why the latest call that answered false failed; 0
+    // when none is known.
+    virtual std::uint32_t LastFailure() const { return 0; }
 };
 
 // The program's registry key, which the password store creates; the catalogue
@@ -45,4 +49,8 @@ public:
     bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
     bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
     bool DeleteValues(const std::vector<std::string>& names) override;
+    std::uint32_t LastFailure() const override { return m_lastFailure; }
+
+private:
+    std::uint32_t m_lastFailure = 0;
 };

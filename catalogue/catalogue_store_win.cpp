@@ -4,10 +4,25 @@
 #include "catalogue/stored_values.h"
 
 namespace {
+// True for a registry call that succeeded; otherwise its result is kept in
+// `reason`.
+bool Succeeded(LONG result, std::uint32_t& reason) {
+    if (result != ERROR_SUCCESS) reason = static_cast<std::uint32_t>(result);
+    return result == ERROR_SUCCESS;
+}
+
+UniqueRegistryKey OpenKeeping(REGSAM access, std::uint32_t& reason) {
+    UniqueRegistryKey key = OpenProgramKey(access);
+    if (!key) reason = GetLastError();
+    return key;
+}
+
 // Stored as text of its own length, without the terminating zero.
-bool SetText(HKEY key, const std::string& name, const std::string& text) {
-    return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
-                          static_cast<DWORD>(text.size())) == ERROR_SUCCESS;
+bool SetText(HKEY key, const std::string& name, const std::string& text, std::uint32_t& reason) {
+    return Succeeded(RegSetValueExA(key, name.c_str(), 0, REG_SZ,
+                                    reinterpret_cast<const BYTE*>(text.data()),
+                                    static_cast<DWORD>(text.size())),
+                     reason);
 }
 } // namespace
 
@@ -42,36 +57,36 @@ bool RegistryCatalogueStore::ReadAll(StoredRecords& records) {
 bool RegistryCatalogueStore::WriteRecords(int firstNumber,
                                           const std::vector<StoredRecordText>& records) {
     if (records.empty()) return true;
-    UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
+    UniqueRegistryKey key = OpenKeeping(KEY_SET_VALUE, m_lastFailure);
     if (!key) return false;
     int number = firstNumber;
     for (const StoredRecordText& record : records) {
-        if (!SetText(key.get(), PathValueName(number), record.scrambledPath) ||
-            !SetText(key.get(), StateValueName(number), record.stateValue))
+        if (!SetText(key.get(), PathValueName(number), record.scrambledPath, m_lastFailure) ||
+            !SetText(key.get(), StateValueName(number), record.stateValue, m_lastFailure))
             return false;
         ++number;
     }
-    return RegFlushKey(key.get()) == ERROR_SUCCESS;
+    return Succeeded(RegFlushKey(key.get()), m_lastFailure);
 }
 
 // Each value is written over in one call, so it is never missing in between.
 bool RegistryCatalogueStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
     if (states.empty()) return true;
-    UniqueRegistryKey key = OpenProgramKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+    UniqueRegistryKey key = OpenKeeping(KEY_QUERY_VALUE | KEY_SET_VALUE, m_lastFailure);
     if (!key) return false;
     for (const auto& [number, stateValue] : states)
-        if (!SetText(key.get(), StateValueName(number), stateValue)) return false;
-    return RegFlushKey(key.get()) == ERROR_SUCCESS;
+        if (!SetText(key.get(), StateValueName(number), stateValue, m_lastFailure)) return false;
+    return Succeeded(RegFlushKey(key.get()), m_lastFailure);
 }
 
 bool RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names) {
     if (names.empty()) return true;
-    UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
+    UniqueRegistryKey key = OpenKeeping(KEY_SET_VALUE, m_lastFailure);
     if (!key) return false;
     bool deleted = true;
     for (const std::string& name : names) {
         const LONG result = RegDeleteValueA(key.get(), name.c_str());
-        deleted = deleted && (result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND);
+        if (result != ERROR_FILE_NOT_FOUND) deleted = Succeeded(result, m_lastFailure) && deleted;
     }
-    return deleted && RegFlushKey(key.get()) == ERROR_SUCCESS;
+    return deleted && Succeeded(RegFlushKey(key.get()), m_lastFailure);
 }

@@ -28,6 +28,9 @@ public:
     // Writes the attribute word `attributes` as read, with only the hidden and
     // system bits changed; false when the item refused.
     virtual bool WriteAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // The system's code for why the latest ReadAttributes or WriteAttributes
+    // that answered false failed; 0 when none is known.
+    virtual std::uint32_t LastFailure() const { return 0; }
     // The item (canonical path) is provably gone: the nearest folder above it
     // that exists answers, and the item is reported not found. An unplugged
     // drive, an offline share or an access error is not "gone".

@@ -172,15 +172,22 @@ class SystemDisk : public ItemDisk {
 public:
     bool ReadAttributes(const std::string& path, std::uint32_t& attributes) override {
         const DWORD read = GetFileAttributesA(path.c_str());
-        if (read == INVALID_FILE_ATTRIBUTES) return false;
+        if (read == INVALID_FILE_ATTRIBUTES) {
+            m_lastFailure = GetLastError();
+            return false;
+        }
         attributes = read;
         return true;
     }
 
     bool WriteAttributes(const std::string& path, std::uint32_t attributes) override {
         const DWORD settable = attributes & kSettableBits;
-        return SetFileAttributesA(path.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL) != 0;
+        if (SetFileAttributesA(path.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL)) return true;
+        m_lastFailure = GetLastError();
+        return false;
     }
+
+    std::uint32_t LastFailure() const override { return m_lastFailure; }
 
     bool ItemIsGone(const std::string& path) override {
         if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES || !ReportedNotFound())
@@ -237,6 +244,7 @@ public:
 
 private:
     RecentFolder m_recentFolder;
+    std::uint32_t m_lastFailure = 0;
 };
 } // namespace
 

@@ -18,8 +18,18 @@ void AppendRecordTexts(std::string& bytes, int firstNumber, const std::vector<St
 }
 } // namespace
 
+bool SafeguardedStore::RegistryDone(bool done) {
+    if (!done) m_lastFailure = m_registry.LastFailure();
+    return done;
+}
+
+bool SafeguardedStore::CopyDone(bool done) {
+    if (!done) m_lastFailure = m_copy.LastFailure();
+    return done;
+}
+
 bool SafeguardedStore::WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) {
-    if (!m_registry.WriteRecords(firstNumber, records)) return false;
+    if (!RegistryDone(m_registry.WriteRecords(firstNumber, records))) return false;
     if (records.empty()) return true;
     std::string encoded;
     AppendRecordTexts(encoded, firstNumber, records);
@@ -27,18 +37,18 @@ bool SafeguardedStore::WriteRecords(int firstNumber, const std::vector<StoredRec
         Track(PathValueName(number), true);
         Track(StateValueName(number), true);
     }
-    return AppendToCopy(encoded, 2 * records.size());
+    return CopyDone(AppendToCopy(encoded, 2 * records.size()));
 }
 
 bool SafeguardedStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
-    if (!m_registry.WriteStates(states)) return false;
+    if (!RegistryDone(m_registry.WriteStates(states))) return false;
     if (states.empty()) return true;
     std::string encoded;
     for (const auto& [number, stateValue] : states) {
         AppendSetValue(encoded, StateValueName(number), stateValue);
         Track(StateValueName(number), true);
     }
-    return AppendToCopy(encoded, states.size());
+    return CopyDone(AppendToCopy(encoded, states.size()));
 }
 
 bool SafeguardedStore::DeleteValues(const std::vector<std::string>& names) {
@@ -48,9 +58,9 @@ bool SafeguardedStore::DeleteValues(const std::vector<std::string>& names) {
             AppendDeleteValue(encoded, name);
             Track(name, false);
         }
-        if (!AppendToCopy(encoded, names.size())) return false;
+        if (!CopyDone(AppendToCopy(encoded, names.size()))) return false;
     }
-    return m_registry.DeleteValues(names);
+    return RegistryDone(m_registry.DeleteValues(names));
 }
 
 bool SafeguardedStore::ReadCopy(StoredRecords& records) {
@@ -73,7 +83,7 @@ bool SafeguardedStore::ReadCopy(StoredRecords& records) {
 bool SafeguardedStore::RewriteCopy(const std::vector<StoredRecordText>& records) {
     std::string bytes = SafetyCopyHeader();
     AppendRecordTexts(bytes, 0, records);
-    if (!m_copy.Replace(bytes)) return false;
+    if (!CopyDone(m_copy.Replace(bytes))) return false;
     m_headed = true;
     m_fileRecords = 2 * records.size();
     m_liveValues = 0;

@@ -31,8 +31,13 @@ public:
     bool DeleteValues(const std::vector<std::string>& names) override;
     bool ReadCopy(StoredRecords& records) override;
     bool RewriteCopy(const std::vector<StoredRecordText>& records) override;
+    std::uint32_t LastFailure() const override { return m_lastFailure; }
 
 private:
+    // `done`, with the reason of the registry's or the copy's failure kept when
+    // it is false.
+    bool RegistryDone(bool done);
+    bool CopyDone(bool done);
     // Appends encoded records and flushes; rewrites the file instead when it has
     // grown well past what it holds, or is not known to be a copy.
     bool AppendToCopy(const std::string& encoded, std::size_t recordCount);
@@ -41,6 +46,7 @@ private:
 
     CatalogueStore& m_registry;
     SafetyCopyFile& m_copy;
+    std::uint32_t m_lastFailure = 0;
     // The file is known to start as a copy does: read so, or written whole.
     bool m_headed = false;
     // What the file holds: its records, and the values they leave, by record

@@ -2,6 +2,7 @@
 // of it was done.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class SafetyCopyFile {
@@ -17,4 +18,7 @@ public:
     // The file becomes `bytes` in one step: written to a new file, flushed, and
     // moved over the old one, so that a cut leaves either whole.
     virtual bool Replace(const std::string& bytes) = 0;
+    // The system's code for why the latest call that answered false failed; 0
+    // when none is known.
+    virtual std::uint32_t LastFailure() const { return 0; }
 };

@@ -49,13 +49,18 @@ bool WindowsSafetyCopyFile::Read(std::string& bytes) {
     return true;
 }
 
+bool WindowsSafetyCopyFile::Kept(bool done) {
+    if (!done) m_lastFailure = GetLastError();
+    return done;
+}
+
 bool WindowsSafetyCopyFile::Append(const std::string& bytes) {
     if (!m_appending) m_appending = OpenForWriting(m_path, FILE_APPEND_DATA, OPEN_ALWAYS);
-    return m_appending && WriteAll(m_appending.get(), bytes);
+    return Kept(m_appending && WriteAll(m_appending.get(), bytes));
 }
 
 bool WindowsSafetyCopyFile::Flush() {
-    return m_appending && FlushFileBuffers(m_appending.get());
+    return Kept(m_appending && FlushFileBuffers(m_appending.get()));
 }
 
 bool WindowsSafetyCopyFile::Replace(const std::string& bytes) {
@@ -63,9 +68,9 @@ bool WindowsSafetyCopyFile::Replace(const std::string& bytes) {
     const std::string fresh = m_path + ".new";
     {
         UniqueFileHandle file = OpenForWriting(fresh, GENERIC_WRITE, CREATE_ALWAYS);
-        if (!file || !WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) return false;
+        if (!Kept(file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()))) return false;
     }
-    return MoveFileExA(fresh.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return Kept(MoveFileExA(fresh.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
 std::string SafetyCopyPath() {

@@ -17,9 +17,14 @@ public:
     bool Append(const std::string& bytes) override;
     bool Flush() override;
     bool Replace(const std::string& bytes) override;
+    std::uint32_t LastFailure() const override { return m_lastFailure; }
 
 private:
+    // `done`, with the system's reason kept when it is false.
+    bool Kept(bool done);
+
     std::string m_path;
+    std::uint32_t m_lastFailure = 0;
     UniqueFileHandle m_appending; // opened by Append, kept for Flush and the next Append
 };
 

@@ -1,5 +1,6 @@
 #include "framework/message_dialog.h"
 
+#include "framework/code_page.h"
 #include "framework/message_font.h"
 #include "framework/unique_handle.h"
 #include "resources/resource_ids.h"
@@ -71,6 +72,32 @@ void ShowMessage(int code) {
     MessageDialog dialog;
     dialog.SetCode(code);
     dialog.DoModal();
+}
+
+namespace {
+// The system's one-line text for an error code, or its number when it has none.
+std::string ReasonText(std::uint32_t reason) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                            FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                                        nullptr, reason, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide = length ? std::wstring(text, length) : std::wstring();
+    LocalFree(text);
+    for (wchar_t& c : wide)
+        if (c == L'\r' || c == L'\n') c = L' ';
+    wide.erase(wide.find_last_not_of(L' ') + 1);
+    return wide.empty() ? "error " + std::to_string(reason) : Narrow(wide);
+}
+} // namespace
+
+void ShowMessage(int code, std::uint32_t reason) {
+    const char* text = MessageText(code);
+    if (reason == 0 || !text) return ShowMessage(code);
+    ShowMessage(std::string(text), reason);
+}
+
+void ShowMessage(const std::string& text, std::uint32_t reason) {
+    ShowMessage(reason == 0 ? text : text + ": " + ReasonText(reason));
 }
 
 void ShowMessage(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "framework/message_texts.h"
 #include "framework/white_dialog.h"
 
+#include <cstdint>
 #include <string>
 
 class MessageDialog : public WhiteDialog {
@@ -32,4 +33,9 @@ private:
 // question to answer Yes or No, under "Confirm". Confirm is true for Yes.
 void ShowMessage(int code);
 void ShowMessage(const std::string& text);
+// A fixed text, or one of the program's own, followed by the system's reason for
+// the failure it tells of (a Windows error code, as in "Failed to modify
+// registry: Access denied."); a reason of 0 adds nothing.
+void ShowMessage(int code, std::uint32_t reason);
+void ShowMessage(const std::string& text, std::uint32_t reason);
 bool Confirm(HWND owner, const char* question);

@@ -4,8 +4,11 @@ const char kProgramKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\VN
 
 UniqueRegistryKey OpenProgramKey(REGSAM access) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, access, &key) != ERROR_SUCCESS)
+    const LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, access, &key);
+    if (result != ERROR_SUCCESS) {
+        SetLastError(static_cast<DWORD>(result));
         return UniqueRegistryKey();
+    }
     return UniqueRegistryKey(key);
 }
 

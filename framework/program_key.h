@@ -6,7 +6,8 @@
 
 extern const char kProgramKeyPath[];
 
-// The key opened with `access`; empty when it cannot be opened.
+// The key opened with `access`; empty when it cannot be opened, with the
+// registry's reason left for GetLastError.
 UniqueRegistryKey OpenProgramKey(REGSAM access);
 // The key opened, or created when missing (all access); empty on failure.
 UniqueRegistryKey CreateProgramKey();

@@ -96,7 +96,8 @@ TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
 
         driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
         EXPECT_EQ(TakeMessages(driver),
-                  std::vector<std::string>{"Can not access " + folder.Missing("no such folder") + "\\items.vnbk"});
+                  std::vector<std::string>{"Can not access " + folder.Missing("no such folder") +
+                                           "\\items.vnbk: Path not found."});
     });
     EXPECT_EQ(FilesIn(saves), (std::vector<std::string>{"Other.VNBK", "items.vnbk"}))
         << "a temporary file was left behind";
@@ -262,7 +263,8 @@ TEST_F(BackupCommandsTest, AFileThatIsNotABackupChangesNothing) {
         }
         driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
         EXPECT_EQ(TakeMessages(driver),
-                  std::vector<std::string>{"Can not access " + folder.Missing("missing.vnbk")});
+                  std::vector<std::string>{"Can not access " + folder.Missing("missing.vnbk") +
+                                           ": File not found."}) << "the system's reason";
     });
     EXPECT_EQ(GetFileAttributesA((folder.Path() + "\\new").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }

@@ -152,12 +152,13 @@ TEST_F(ItemCommandsTest, AddingThroughThePickers) {
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_REMOVE)));
 
         // A folder that is not there is refused; one that cannot be hidden (under
-        // Wine, a process folder) is listed as shown. The user hears why.
+        // Wine, a process folder) is listed as shown. The user hears why, with
+        // the system's reason.
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
         EXPECT_EQ(TakeMessage(driver), "Can not access " + gone);
         EXPECT_EQ(RowCount(window), 2);
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
-        EXPECT_EQ(TakeMessage(driver), "Failed to hide folder");
+        EXPECT_EQ(TakeMessage(driver), "Failed to hide folder: Access denied.");
         EXPECT_EQ(Cell(window, 2, 2), "Show");
     });
     EXPECT_EQ(StoredItems().size(), 6u) << "three records";
@@ -225,7 +226,7 @@ TEST_F(ItemCommandsTest, ShowAndHideReportFailuresAndRefreshTheSelection) {
     Run([&](GuiDriver& driver, HWND window) {
         Select(window, 1);
         driver.Click(window, IDC_SHOW);
-        EXPECT_EQ(TakeMessage(driver), "Failed to show folder");
+        EXPECT_EQ(TakeMessage(driver), "Failed to show folder: File not found.");
         EXPECT_EQ(Cell(window, 1, 2), "Hide");
 
         // Hide All changes the selected item's state: its commands follow.
@@ -239,7 +240,7 @@ TEST_F(ItemCommandsTest, ShowAndHideReportFailuresAndRefreshTheSelection) {
         EXPECT_TRUE(MenuItemEnabled(window, ID_FILE_SHOW));
 
         driver.Post(window, WM_COMMAND, ID_FILE_SHOW_ALL);
-        EXPECT_EQ(TakeMessage(driver), "Failed to show some folder");
+        EXPECT_EQ(TakeMessage(driver), "Failed to show some folder: File not found.");
         EXPECT_EQ(Cell(window, 0, 2), "Show");
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_HIDE)));
 
@@ -259,7 +260,7 @@ TEST_F(ItemCommandsTest, AddingTellsWhyAnItemIsRefused) {
         EXPECT_EQ(TakeMessage(driver), "Windows or this program needs this to stay visible: C:\\");
         DeleteCatalogueKey(); // storing fails from here on
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
-        EXPECT_EQ(TakeMessage(driver), "Failed to modify registry");
+        EXPECT_EQ(TakeMessage(driver), "Failed to modify registry: File not found.");
         EXPECT_EQ(RowCount(window), 0);
         EXPECT_EQ(VisibilityOf(kept), 0u) << "hidden without a record";
         ResetCatalogueKey();

@@ -179,13 +179,13 @@ TEST_F(UninstallSwitch, AWrongPasswordOrCancelChangesNothing) {
 }
 
 // An item on a drive that is not there cannot be shown: it stays listed, the
-// others are shown, and the uninstaller hears so.
+// others are shown, and the uninstaller hears so, with the system's reason.
 TEST_F(UninstallSwitch, AnItemThatCannotBeShownStaysListed) {
     SeedCatalogueItem(2, "P:\\away\\photos", ItemFolder, ItemHidden);
     HWND gate = StartSwitch();
     ASSERT_NE(gate, nullptr);
     TypePassword(gate, "test");
-    EXPECT_EQ(TakeProgramMessage(), "Failed to show some folder");
+    EXPECT_EQ(TakeProgramMessage(), "Failed to show some folder: Path not found.");
     EXPECT_EQ(ExitCodeOf(started.handle), 2u);
     for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, 0u) << item;
     EXPECT_EQ(CatalogueValueNames(), (std::vector<std::string>{"VNS_0", "VNT_0"}));
