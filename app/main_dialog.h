@@ -8,6 +8,7 @@
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
+#include "catalogue/hidden_item_finder.h"
 #include "catalogue/safety_copy_file_win.h"
 #include "framework/white_dialog.h"
 #include "framework/list_view.h"
@@ -39,6 +40,7 @@ protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
     bool OnPaint() override;
     bool OnSysCommand(UINT id, LPARAM lParam) override;
+    bool OnContextMenu(HWND window, int x, int y) override;
     HICON OnQueryDragIcon() override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
     bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -68,6 +70,7 @@ private:
     void RemoveAllItems();
     void OnBackup();
     void OnRestore();
+    void OnFindHiddenItems();
     void OnChangePassword();
     void OnAbout();
     void OnLinkClicked();
@@ -75,6 +78,8 @@ private:
     // is told.
     static bool Chose(Picked picked, const std::string& path);
     void AddAndReport(const std::string& path, int type);
+    // Shows what a search of `folder` found, then adds or shows the items checked.
+    void OfferFoundItems(const std::string& folder, const HiddenItemSearch& search);
     void ApplyStoredStates();
 
     void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);

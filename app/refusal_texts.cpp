@@ -40,3 +40,11 @@ std::string ListedAgainText(int count) {
     return std::to_string(count) + (count == 1 ? " hidden item was" : " hidden items were") +
            " missing from the list and " + (count == 1 ? "is" : "are") + " listed again from the safety copy";
 }
+
+std::string NothingHiddenFoundText(const std::string& folder, int unreadable) {
+    std::string text = "No hidden folders or files outside the list were found in " + folder;
+    if (unreadable > 0)
+        text += " (" + std::to_string(unreadable) + (unreadable == 1 ? " folder" : " folders") +
+                " in it could not be searched)";
+    return text;
+}
