@@ -30,6 +30,13 @@ const SystemName kSystemNames[] = {
     {"ehthumbs_vista.db", false},
     {"AlbumArt*.jpg", false},
     {"Icon\r", false},
+    // A profile's registry hive and its logs, and the browser caches in it.
+    {"NTUSER.DAT*", false},
+    {"ntuser.ini", false},
+    {"UsrClass.dat*", false},
+    {"INetCache", false},
+    {"INetCookies", false},
+    {"Temporary Internet Files", false},
     // Windows' own files and folders at a volume's root: memory, start-up,
     // recovery and setup, of today's versions and of older ones.
     {"pagefile.sys", true},
@@ -46,6 +53,8 @@ const SystemName kSystemNames[] = {
     {"$WINDOWS.~BT", true},
     {"$Windows.~WS", true},
     {"$WinREAgent", true},
+    {"$SysReset", true},
+    {"OneDriveTemp", true},
     {"ntldr", true},
     {"NTDETECT.COM", true},
     {"boot.ini", true},
