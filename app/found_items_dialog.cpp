@@ -1,15 +1,10 @@
 #include "app/found_items_dialog.h"
 
+#include "app/refusal_texts.h"
 #include "framework/message_font.h"
 #include "resources/resource_ids.h"
 
 #include <commctrl.h>
-
-namespace {
-std::string CountText(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-} // namespace
 
 FoundItemsDialog::FoundItemsDialog(HWND owner, const std::string& folder,
                                    const HiddenItemSearch& search)
@@ -26,13 +21,10 @@ BOOL FoundItemsDialog::OnInitDialog() {
         UseMessageFont(GetDlgItem(Handle(), id));
 
     const int count = static_cast<int>(m_search.found.size());
-    SetDlgItemTextA(Handle(), IDC_FOUND_FOLDER,
-                    (CountText(count, "item", "items") + " found in " + m_folder).c_str());
+    SetDlgItemTextA(Handle(), IDC_FOUND_FOLDER, FoundItemsText(count, m_folder).c_str());
     if (m_search.unreadableFolders > 0)
         SetDlgItemTextA(Handle(), IDC_FOUND_NOTE,
-                        (CountText(m_search.unreadableFolders, "folder", "folders") +
-                         " in it could not be searched.")
-                            .c_str());
+                        (UnsearchedFoldersText(m_search.unreadableFolders) + ".").c_str());
 
     RECT client;
     GetClientRect(m_list.Handle(), &client);
@@ -80,16 +72,14 @@ bool FoundItemsDialog::OnNotify(NMHDR* header, LRESULT& result) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     if ((change->uChanged & LVIF_STATE) &&
         ((change->uOldState ^ change->uNewState) & LVIS_STATEIMAGEMASK)) {
-        // Image 2 is the checked box; a change of every row at once is counted anew.
-        const auto checked = [](UINT state) {
-            return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? 1 : 0;
-        };
+        // A change of every row at once is counted anew.
         if (change->iItem < 0) {
             m_checked = 0;
             for (int row = 0; row < m_list.GetItemCount(); ++row)
                 m_checked += m_list.IsChecked(row) ? 1 : 0;
         } else {
-            m_checked += checked(change->uNewState) - checked(change->uOldState);
+            m_checked += (ListView::ShowsChecked(change->uNewState) ? 1 : 0) -
+                         (ListView::ShowsChecked(change->uOldState) ? 1 : 0);
         }
         UpdateChoices();
     }

@@ -82,7 +82,11 @@ void ListView::AppendRows(int count, bool checked) {
 }
 
 bool ListView::IsChecked(int row) const {
-    const LRESULT state = SendMessageA(Handle(), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+    return ShowsChecked(
+        static_cast<UINT>(SendMessageA(Handle(), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK)));
+}
+
+bool ListView::ShowsChecked(UINT state) {
     return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2; // image 2 is the checked box
 }
 

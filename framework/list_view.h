@@ -34,6 +34,8 @@ public:
     void AppendRows(int count, bool checked);
     bool IsChecked(int row) const;
     void SetChecked(int row, bool checked);
+    // The item state `state` shows a checked box.
+    static bool ShowsChecked(UINT state);
 
     void RowCountChanged(int count) override { SetRowCount(count); }
     void RowsChanged(int first, int last) override { RedrawRows(first, last); }
