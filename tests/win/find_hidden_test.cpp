@@ -281,8 +281,20 @@ TEST_F(FindHiddenTest, LinksAreNotEnteredAndATreeReachedThroughOneKnowsItsListed
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(FoundRows(dialog),
                   std::set<FoundRow>({{throughLink + "\\Lost", "Folder", true}}));
-        Press(driver, window, dialog, IDCANCEL);
+        // Enter presses Add to the list.
+        driver.Post(GetDlgItem(dialog, IDC_FOUND_LIST), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        driver.WaitUntilGone(dialog);
+        driver.WaitUntilReady(window);
+        ASSERT_EQ(RowCount(window), 2);
+        EXPECT_EQ(Cell(window, 1, 0), throughLink + "\\Lost");
+        EXPECT_EQ(Cell(window, 1, 2), "Hide");
+        // Listed through the link, it is known through its own name too.
+        shell.answers = {own};
+        driver.Post(window, WM_SYSCOMMAND, IDM_FIND_HIDDEN_ITEMS);
+        EXPECT_EQ(TakeMessage(driver),
+                  "No hidden folders or files outside the list were found in " + own);
     });
+    EXPECT_TRUE(BothBits(lost));
     for (const std::string& path : {kept, lost}) {
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveDirectoryA(path.c_str());
