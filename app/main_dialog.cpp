@@ -57,10 +57,16 @@ BOOL MainDialog::OnInitDialog() {
     TakeHandovers(Handle()); // also while the gate asks: a start may hand paths over
 
     if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
-        char text[256] = {};
-        if (LoadStringA(GetModuleHandleA(nullptr), IDS_ABOUT_MENU_ITEM, text, sizeof(text)) > 0) {
-            AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, text);
+        // Find hidden items first: the menu bar is the specified one, and About
+        // stays last.
+        const std::pair<UINT, UINT> items[] = {{IDS_FIND_HIDDEN_MENU_ITEM, IDM_FIND_HIDDEN_ITEMS},
+                                               {IDS_ABOUT_MENU_ITEM, IDM_ABOUTBOX}};
+        for (const auto& [textId, command] : items) {
+            char text[256] = {};
+            if (LoadStringA(GetModuleHandleA(nullptr), textId, text, sizeof(text)) > 0) {
+                AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+                AppendMenuA(systemMenu, MF_STRING, command, text);
+            }
         }
     }
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -210,8 +216,35 @@ bool MainDialog::OnPaint() {
 }
 
 bool MainDialog::OnSysCommand(UINT id, LPARAM) {
-    if ((id & 0xFFF0) != IDM_ABOUTBOX) return false;
-    if (!m_longWork.Running()) OnAbout();
+    switch (id & 0xFFF0) {
+    case IDM_ABOUTBOX:
+        if (!m_longWork.Running()) OnAbout();
+        return true;
+    case IDM_FIND_HIDDEN_ITEMS:
+        return OnCommand(0, IDM_FIND_HIDDEN_ITEMS, nullptr);
+    default:
+        return false;
+    }
+}
+
+// The list's context menu offers Find hidden items; its command comes back
+// through the command table.
+bool MainDialog::OnContextMenu(HWND window, int x, int y) {
+    if (window != m_list.Handle()) return false;
+    char text[256] = {};
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu ||
+        LoadStringA(GetModuleHandleA(nullptr), IDS_FIND_HIDDEN_MENU_ITEM, text, sizeof(text)) <= 0)
+        return false;
+    AppendMenuA(menu.get(), MF_STRING, IDM_FIND_HIDDEN_ITEMS, text);
+    if (x == -1 && y == -1) { // from the keyboard: at the list's corner
+        POINT corner{0, 0};
+        ClientToScreen(window, &corner);
+        x = corner.x;
+        y = corner.y;
+    }
+    TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, 0, Handle(),
+                   nullptr);
     return true;
 }
 

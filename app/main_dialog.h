@@ -9,6 +9,7 @@
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_store.h"
+#include "catalogue/hidden_item_finder.h"
 #include "catalogue/safety_copy_file_win.h"
 #include "framework/white_dialog.h"
 #include "framework/list_view.h"
@@ -48,6 +49,7 @@ protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind) override;
     bool OnPaint() override;
     bool OnSysCommand(UINT id, LPARAM lParam) override;
+    bool OnContextMenu(HWND window, int x, int y) override;
     HICON OnQueryDragIcon() override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
     bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,6 +82,7 @@ private:
     void RemoveAllItems();
     void OnBackup();
     void OnRestore();
+    void OnFindHiddenItems();
     void OnChangePassword();
     void OnAbout();
     void OnLinkClicked();
@@ -91,6 +94,8 @@ private:
     // kind, what could not be added.
     AddOutcome AddPaths(const PathsToAdd& toAdd);
     void AddQueuedWhenFree();
+    // Shows what a search of `folder` found, then adds or shows the items checked.
+    void OfferFoundItems(const std::string& folder, const HiddenItemSearch& search);
     void ApplyStoredStates();
 
     void ReportChange(Catalogue::ChangeResult result, int row, int diskFailureCode);

@@ -35,6 +35,7 @@ const MainDialog::CommandEntry MainDialog::kCommands[] = {
     {0, ID_FILE_SHOW_ALL, &MainDialog::ShowAllItems},
     {0, ID_HELP_ABOUT, &MainDialog::OnAbout},
     {0, ID_SECURITY_CHANGE_PASSWORD, &MainDialog::OnChangePassword},
+    {0, IDM_FIND_HIDDEN_ITEMS, &MainDialog::OnFindHiddenItems},
     {BN_CLICKED, IDC_MAIN_LINK, &MainDialog::OnLinkClicked},
     {BN_CLICKED, IDC_ADD_FILE, &MainDialog::OnAddFile},
 };

@@ -3,6 +3,11 @@
 #include "catalogue/stored_catalogue.h"
 
 namespace {
+// "1 item", "2 items".
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string FirstAndCount(const std::string& lead, const std::vector<std::string>& paths) {
     if (paths.empty()) return lead;
     std::string text = lead + paths.front();
@@ -43,4 +48,18 @@ std::string CatalogueFullText(int count) {
 std::string ListedAgainText(int count) {
     return std::to_string(count) + (count == 1 ? " hidden item was" : " hidden items were") +
            " missing from the list and " + (count == 1 ? "is" : "are") + " listed again from the safety copy";
+}
+
+std::string FoundItemsText(int count, const std::string& folder) {
+    return Counted(count, "item", "items") + " found in " + folder;
+}
+
+std::string UnsearchedFoldersText(int count) {
+    return Counted(count, "folder", "folders") + " in it could not be searched";
+}
+
+std::string NothingHiddenFoundText(const std::string& folder, int unreadable) {
+    std::string text = "No hidden folders or files outside the list were found in " + folder;
+    if (unreadable > 0) text += " (" + UnsearchedFoldersText(unreadable) + ")";
+    return text;
 }

@@ -1,5 +1,6 @@
 // The texts of the custom messages (code 17) that name the items a command
-// could not take or reach, or that the start found missing.
+// could not take or reach, that the start found missing, or that a search did
+// not find.
 #pragma once
 
 #include <string>
@@ -23,3 +24,10 @@ std::string UnusableNameText(const std::string& path);
 std::string CatalogueFullText(int count);
 // `count` hidden items missing from the registry, listed again from the safety copy.
 std::string ListedAgainText(int count);
+// What a search of `folder` found: `count` hidden items outside the list.
+std::string FoundItemsText(int count, const std::string& folder);
+// `count` folders inside the folder searched could not be read.
+std::string UnsearchedFoldersText(int count);
+// A search of `folder` found no hidden item outside the list; `unreadable`
+// folders in it could not be searched.
+std::string NothingHiddenFoundText(const std::string& folder, int unreadable);

@@ -359,6 +359,10 @@ ItemRecord* Catalogue::FindRecord(const std::string& path) const {
     return FindByKey(ResolveItemPath(m_disk, path).key);
 }
 
+bool Catalogue::Lists(const ItemPath& item) const {
+    return FindByKey(item.key) || FindByKey(m_disk.IdentityKey(item.path));
+}
+
 Catalogue::ChangeResult Catalogue::ShowItem(int row) {
     m_diskFailureReason = 0;
     row = ResolveRecords(row);

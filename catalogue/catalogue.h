@@ -24,6 +24,7 @@
 #include "backup/backup_entry.h"
 #include "catalogue/catalogue_store.h"
 #include "catalogue/item_disk.h"
+#include "catalogue/item_path.h"
 #include "catalogue/item_record.h"
 #include "catalogue/progress.h"
 #include "catalogue/stored_numbers.h"
@@ -112,6 +113,14 @@ public:
     ItemRecord* RecordAt(int row) const;
     // The record of the item that `path` names, in any spelling; null if none.
     ItemRecord* FindRecord(const std::string& path) const;
+    // Resolves the loaded records not resolved yet, as the first command that
+    // changes the disk does (a record naming an item listed before it merges),
+    // so that Lists compares by the objects the records reach.
+    void ResolveListed() { ResolveRecords(); }
+    // The item `item` (as ResolveItemPath gives it) is listed: by the object its
+    // path reaches, or by its spelling, the identity a record keeps while it
+    // cannot be resolved.
+    bool Lists(const ItemPath& item) const;
 
     // Why the latest failure happened, as the system's code (0 when it gave
     // none): of the store, for a command that could not store; of the disk, for

@@ -13,6 +13,7 @@
 constexpr std::uint32_t kAttributeHidden = 0x2;
 constexpr std::uint32_t kAttributeSystem = 0x4;
 constexpr std::uint32_t kAttributeFolder = 0x10;
+constexpr std::uint32_t kAttributeReparsePoint = 0x400; // a link, junction or mount point
 constexpr std::uint32_t kHiddenBits = kAttributeHidden | kAttributeSystem;
 
 struct LocalTime {

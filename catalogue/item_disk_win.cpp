@@ -45,12 +45,6 @@ std::string TextIdentityKey(const std::string& path) {
     return NarrowExactly(wide, key) ? key : AsciiUpper(path);
 }
 
-// "\\?\" before a canonical path, so that no length limit applies.
-std::wstring WithoutLengthLimit(const std::string& canonical) {
-    if (canonical.compare(0, 2, "\\\\") == 0) return L"\\\\?\\UNC\\" + Widen(canonical.substr(2));
-    return L"\\\\?\\" + Widen(canonical);
-}
-
 // "\\<this computer>\C$\..." is "C:\...": the loopback share of a drive reaches
 // the drive itself, though the file system names it by the share.
 std::string WithLocalDrive(const std::string& canonical) {
@@ -247,6 +241,11 @@ private:
     std::uint32_t m_lastFailure = 0;
 };
 } // namespace
+
+std::wstring WithoutLengthLimit(const std::string& canonical) {
+    if (canonical.compare(0, 2, "\\\\") == 0) return L"\\\\?\\UNC\\" + Widen(canonical.substr(2));
+    return L"\\\\?\\" + Widen(canonical);
+}
 
 ItemDisk& SystemItemDisk() {
     static SystemDisk disk;

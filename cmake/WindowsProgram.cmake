@@ -11,6 +11,8 @@ add_library(varn_app STATIC
     app/about_dialog.cpp
     app/backup_commands.cpp
     app/bulk_reports.cpp
+    app/find_hidden_commands.cpp
+    app/found_items_dialog.cpp
     backup/backup_file.cpp
     app/link_label.cpp
     app/long_work.cpp
@@ -24,6 +26,7 @@ add_library(varn_app STATIC
     app/system_shell_services.cpp
     app/hide_show_commands.cpp
     app/item_commands.cpp
+    catalogue/folder_lister_win.cpp
     catalogue/item_disk_win.cpp
     catalogue/catalogue_store_win.cpp
     catalogue/safety_copy_file_win.cpp

@@ -127,6 +127,7 @@ bool Dialog::QueryCommandEnabled(UINT, bool&) { return false; }
 HBRUSH Dialog::OnCtlColor(HDC, HWND, UINT) { return nullptr; }
 bool Dialog::OnPaint() { return false; }
 bool Dialog::OnSysCommand(UINT, LPARAM) { return false; }
+bool Dialog::OnContextMenu(HWND, int, int) { return false; }
 HICON Dialog::OnQueryDragIcon() { return nullptr; }
 bool Dialog::OnSetCursor(HWND, UINT, UINT) { return false; }
 bool Dialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
@@ -206,6 +207,9 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnPaint();
     case WM_SYSCOMMAND:
         return OnSysCommand(static_cast<UINT>(wParam), lParam);
+    case WM_CONTEXTMENU:
+        return OnContextMenu(reinterpret_cast<HWND>(wParam), static_cast<short>(LOWORD(lParam)),
+                             static_cast<short>(HIWORD(lParam)));
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return TRUE;

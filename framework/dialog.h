@@ -56,6 +56,9 @@ protected:
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT kind);
     virtual bool OnPaint();
     virtual bool OnSysCommand(UINT id, LPARAM lParam);
+    // A context menu asked for over `window` (the dialog or a control) at the
+    // screen point (x, y), or (-1, -1) from the keyboard; true when shown.
+    virtual bool OnContextMenu(HWND window, int x, int y);
     virtual HICON OnQueryDragIcon();
     virtual bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
     // A message of the program's own (WM_APP and above); true when handled.

@@ -60,6 +60,43 @@ void ListView::ClearSelection() {
         SendMessageA(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
+void ListView::AppendRows(int count, bool checked) {
+    const HWND header = reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < count; ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = GetItemCount();
+        item.pszText = LPSTR_TEXTCALLBACKA;
+        const int row = static_cast<int>(
+            SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        if (row < 0) break;
+        // A column's text is asked of the source only where it is set so.
+        for (item.iSubItem = 1; item.iSubItem < columns; ++item.iSubItem)
+            SendMessageA(Handle(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        SetChecked(row, checked);
+    }
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+bool ListView::IsChecked(int row) const {
+    return ShowsChecked(
+        static_cast<UINT>(SendMessageA(Handle(), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK)));
+}
+
+bool ListView::ShowsChecked(UINT state) {
+    return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2; // image 2 is the checked box
+}
+
+void ListView::SetChecked(int row, bool checked) {
+    LVITEMA item{};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+    SendMessageA(Handle(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
 void ListView::RowsRemoved(int count) {
     ClearSelection();
     SetRowCount(count);

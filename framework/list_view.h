@@ -1,6 +1,8 @@
-// A report-style list view control bound to an object. Its rows are virtual (the
-// control has the LVS_OWNERDATA style): it holds no texts of its own and asks its
-// source for each cell it draws or is asked for, so a row costs nothing to add.
+// A report-style list view control bound to an object. It holds no texts of its
+// own and asks its source for each cell it draws or is asked for. Its rows are
+// virtual when the control has the LVS_OWNERDATA style, so that a row costs
+// nothing to add; without it the control holds its rows (AppendRows), and with
+// them their check boxes (LVS_EX_CHECKBOXES).
 #pragma once
 
 #include "framework/control.h"
@@ -26,6 +28,14 @@ public:
     // Rows first..last show new texts.
     void RedrawRows(int first, int last);
     void ClearSelection();
+
+    // A list without LVS_OWNERDATA: adds `count` rows at the end, their texts
+    // asked of the source, their check boxes checked or not.
+    void AppendRows(int count, bool checked);
+    bool IsChecked(int row) const;
+    void SetChecked(int row, bool checked);
+    // The item state `state` shows a checked box.
+    static bool ShowsChecked(UINT state);
 
     void RowCountChanged(int count) override { SetRowCount(count); }
     void RowsChanged(int first, int last) override { RedrawRows(first, last); }

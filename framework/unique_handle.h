@@ -58,6 +58,13 @@ struct FileHandleTraits {
     static void Close(Handle h) { CloseHandle(h); }
 };
 
+// FindFirstFile's search handles, closed with FindClose.
+struct FindHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindClose(h); }
+};
+
 // A COM interface pointer, released once.
 template <typename I> struct ComTraits {
     using Handle = I*;
@@ -70,6 +77,13 @@ struct WindowTraits {
     using Handle = HWND;
     static Handle Invalid() { return nullptr; }
     static void Close(Handle h) { DestroyWindow(h); }
+};
+
+// A menu this code created and nobody else owns (not a window's menu bar).
+struct MenuTraits {
+    using Handle = HMENU;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { DestroyMenu(h); }
 };
 
 struct RegistryKeyTraits {
@@ -85,7 +99,9 @@ using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using UniqueMemoryDC = UniqueHandle<MemoryDCTraits>;
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
+using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
 using UniqueWindow = UniqueHandle<WindowTraits>;
+using UniqueMenu = UniqueHandle<MenuTraits>;
 
 // Selects a GDI object into a context and puts the previous one back on scope exit.
 class ScopedSelectObject {

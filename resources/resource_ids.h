@@ -8,9 +8,11 @@
 #define IDD_CHANGE_PASSWORD 144
 #define IDD_MESSAGE 145
 #define IDD_PROGRESS 146
+#define IDD_FOUND_ITEMS 148
 
 // Strings
 #define IDS_ABOUT_MENU_ITEM 101
+#define IDS_FIND_HIDDEN_MENU_ITEM 103
 
 // Icon, cursor, menu
 #define IDI_APP 128
@@ -68,6 +70,11 @@
 #define IDC_PROGRESS_BAR 1030
 #define IDC_ABOUT_VERSION 1031
 #define IDC_ABOUT_NOTICE 1032
+#define IDC_FOUND_FOLDER 1033
+#define IDC_FOUND_LIST 1034
+#define IDC_FOUND_NOTE 1035
+#define IDC_FOUND_ADD 1036
+#define IDC_FOUND_SHOW 1037
 
 // Menu commands
 #define ID_FILE_ADD_FOLDER 32771
@@ -83,5 +90,7 @@
 #define ID_HELP_ABOUT 32782
 #define ID_FILE_HIDE 32784
 
-// System-menu command of the About item
+// System-menu commands (multiples of 16 below 0xF000): the About item, and Find
+// hidden items, which the item list's context menu offers too
 #define IDM_ABOUTBOX 16
+#define IDM_FIND_HIDDEN_ITEMS 32

@@ -19,18 +19,7 @@
 #include <set>
 
 namespace {
-// A disk, a registry and a copy, and the one counter of their calls.
-struct World {
-    CallFate fate;
-    SimulatedDisk disk{fate};
-    SimulatedStore registry{fate};
-    SimulatedCopyFile copy{fate};
-    SafeguardedStore store{registry, copy};
-
-    World() = default;
-    World(const World& other)
-        : disk(fate, other.disk), registry(fate, other.registry), copy(fate, other.copy) {}
-};
+using World = SimulatedWorld;
 
 constexpr const char* kDate = "1:12:2026 8:0";
 

@@ -45,8 +45,30 @@ bool CallFate::Proceed() {
 
 std::string SimulatedDisk::ObjectOf(const std::string& path) { return ObjectName(path); }
 
-void SimulatedDisk::Create(const std::string& path, bool folder) {
-    m_objects[ObjectName(path)] = folder ? kAttributeFolder : 0x20;
+void SimulatedDisk::Create(const std::string& path, bool folder, std::uint32_t bits) {
+    const std::string object = ObjectName(path);
+    m_objects[object] = (folder ? kAttributeFolder : 0x20) | bits;
+    m_names[object] = path.substr(path.find_last_of('\\') + 1);
+}
+
+void SimulatedDisk::RefuseListing(const std::string& path) { m_refused.insert(ObjectName(path)); }
+
+bool SimulatedDisk::ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    m_listed.push_back(folder);
+    if (!m_fate.Proceed()) return false;
+    const std::string key = ObjectName(folder);
+    const auto object = m_objects.find(key);
+    const bool isFolder =
+        IsRootPath(key) || (object != m_objects.end() && (object->second & kAttributeFolder));
+    if (!Reachable(key) || !isFolder || m_refused.count(key)) return false;
+    for (const auto& [name, attributes] : m_objects)
+        if (ParentPath(name) == key) entries.push_back({m_names[name], attributes});
+    for (const auto& [alias, target] : kAliases)
+        if (!IsRootPath(alias) && ParentPath(alias) == key && m_objects.count(target))
+            entries.push_back({alias.substr(alias.find_last_of('\\') + 1),
+                               m_objects[target] | kAttributeReparsePoint});
+    return true;
 }
 
 bool SimulatedDisk::Hidden(const std::string& path) const {

@@ -6,15 +6,19 @@
 // The disk knows drive C:, a drive X: that is another letter for C:, a link
 // C:\LINK to C:\DATA\B and a drive R: that can be unplugged. Paths compare without
 // regard to ASCII case; only resolving a path follows the aliases. C:\WINDOWS with
-// everything in it and C:\USERS\OWNER must stay visible.
+// everything in it and C:\USERS\OWNER must stay visible. Its folders list what
+// was created in them, by the names as created, and the link as a reparse point.
 #pragma once
 
 #include "catalogue/catalogue_store.h"
+#include "catalogue/folder_lister.h"
 #include "catalogue/item_disk.h"
+#include "catalogue/safeguarded_store.h"
 #include "catalogue/safety_copy_file.h"
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,14 +42,18 @@ private:
     bool m_dead = false;
 };
 
-class SimulatedDisk : public ItemDisk {
+class SimulatedDisk : public ItemDisk, public FolderLister {
 public:
     explicit SimulatedDisk(CallFate& fate) : m_fate(fate) {}
     SimulatedDisk(CallFate& fate, const SimulatedDisk& other)
-        : m_fate(fate), m_objects(other.m_objects), m_unplugged(other.m_unplugged) {}
+        : m_fate(fate), m_objects(other.m_objects), m_names(other.m_names),
+          m_refused(other.m_refused), m_unplugged(other.m_unplugged) {}
 
-    // Creates a visible folder or file; its parents are taken to exist.
-    void Create(const std::string& path, bool folder);
+    // Creates a folder or file with the attribute bits `bits` besides its kind
+    // (none: visible); its parents are taken to exist.
+    void Create(const std::string& path, bool folder, std::uint32_t bits = 0);
+    // The folder at `path` cannot be listed from now on.
+    void RefuseListing(const std::string& path);
     void Unplug() { m_unplugged = true; }
     // The attribute words by object: the object's one name, upper-case.
     const std::map<std::string, std::uint32_t>& Objects() const { return m_objects; }
@@ -64,11 +72,19 @@ public:
     void NotifyFolderChanged(const std::string&) override {}
     LocalTime Now() override { return {13, 12, 2026, 9, 30}; }
 
+    // A listing is one call; a root lists without being created.
+    bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) override;
+    // The folders listed, in the order asked.
+    const std::vector<std::string>& Listed() const { return m_listed; }
+
 private:
     bool Reachable(const std::string& key) const;
 
     CallFate& m_fate;
     std::map<std::string, std::uint32_t> m_objects;
+    std::map<std::string, std::string> m_names; // by object: its name as created
+    std::set<std::string> m_refused;            // objects that cannot be listed
+    std::vector<std::string> m_listed;
     bool m_unplugged = false;
 };
 
@@ -116,4 +132,18 @@ private:
     CallFate& m_fate;
     std::string m_flushed;
     std::string m_unflushed;
+};
+
+// A disk, a registry and a copy, the program's store over them, and the one
+// counter of their calls. A copy holds what the original holds, counted anew.
+struct SimulatedWorld {
+    CallFate fate;
+    SimulatedDisk disk{fate};
+    SimulatedStore registry{fate};
+    SimulatedCopyFile copy{fate};
+    SafeguardedStore store{registry, copy};
+
+    SimulatedWorld() = default;
+    SimulatedWorld(const SimulatedWorld& other)
+        : disk(fate, other.disk), registry(fate, other.registry), copy(fate, other.copy) {}
 };

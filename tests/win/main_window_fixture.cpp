@@ -16,14 +16,18 @@ void MainWindowFixture::TearDown() {
     DeleteCatalogueKey();
 }
 
-std::string Cell(HWND window, int row, int column) {
-    char text[512] = {};
+std::string ListCell(HWND list, int row, int column) {
+    char text[1024] = {};
     LVITEMA item{};
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = sizeof(text);
-    SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     return text;
+}
+
+std::string Cell(HWND window, int row, int column) {
+    return ListCell(GetDlgItem(window, IDC_ITEM_LIST), row, column);
 }
 
 int RowCount(HWND window) {

@@ -25,5 +25,7 @@ protected:
     MainDialog dialog{nullptr, shell, store};
 };
 
+// The text of a cell of a report list, and of the main window's item list.
+std::string ListCell(HWND list, int row, int column);
 std::string Cell(HWND window, int row, int column);
 int RowCount(HWND window);

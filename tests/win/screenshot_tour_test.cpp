@@ -117,6 +117,18 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
         SaveWindow(about, out + "\\about.bmp");
         driver.Click(about, IDOK);
         driver.WaitUntilGone(about);
+
+        // Hidden items the list lost.
+        for (const std::string& lost : {items.Folder("Old letters"), items.File("passwords.txt"),
+                                        items.Folder("\xe6\x97\xa7\xe4\xbf\xa1")})
+            SetFileAttributesA(lost.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        shell.answers.push_back(items.Path());
+        driver.Post(window, WM_SYSCOMMAND, IDM_FIND_HIDDEN_ITEMS);
+        HWND found = driver.WaitForWindow("Find hidden items", IDC_FOUND_LIST);
+        ASSERT_NE(found, nullptr);
+        SaveWindow(found, out + "\\find-hidden-items.bmp");
+        driver.Click(found, IDCANCEL);
+        driver.WaitUntilGone(found);
     };
     RunMainWindow(dialog, tour, "demo", [&](HWND gate) { SaveWindow(gate, out + "\\gate.bmp"); });
     SetMainWindow(nullptr);
