@@ -12,10 +12,7 @@
 #include "framework/white_dialog.h"
 #include "framework/list_view.h"
 #include "framework/unique_handle.h"
-#include "security/password_cipher.h"
 #include "skin/skin_button.h"
-
-#include <memory>
 
 class MainDialog : public WhiteDialog {
 public:
@@ -98,7 +95,6 @@ private:
     SkinButton m_btnAddFolder;
     HICON m_hIcon;
     LinkLabel m_link;
-    std::unique_ptr<PasswordCipher> m_pCipher;
     ProgramCatalogueStore m_programStore;
     ShellServices& m_shell;
     Catalogue m_catalogue;

@@ -129,6 +129,7 @@ bool Dialog::OnPaint() { return false; }
 bool Dialog::OnSysCommand(UINT, LPARAM) { return false; }
 HICON Dialog::OnQueryDragIcon() { return nullptr; }
 bool Dialog::OnSetCursor(HWND, UINT, UINT) { return false; }
+bool Dialog::OnTimer(UINT_PTR) { return false; }
 bool Dialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
 void Dialog::OnDropFiles(HDROP drop) { DragFinish(drop); }
 
@@ -206,6 +207,8 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return TRUE;
+    case WM_TIMER:
+        return OnTimer(wParam);
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
     case WM_SETCURSOR:

@@ -58,6 +58,8 @@ protected:
     virtual bool OnSysCommand(UINT id, LPARAM lParam);
     virtual HICON OnQueryDragIcon();
     virtual bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    // WM_TIMER of a timer the dialog set on its window; true when handled.
+    virtual bool OnTimer(UINT_PTR id);
     // A message of the program's own (WM_APP and above); true when handled.
     virtual bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Files dropped on a window that accepts them; the handler ends the drop with
