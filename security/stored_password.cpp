@@ -14,6 +14,8 @@ const char kOldPasswordValueName[] = "VNO";
 const char kFailedAttemptsValueName[] = "VNPF";
 
 namespace {
+// The most bytes an old-format value may have.
+constexpr DWORD kMaxStoredPasswordBytes = 1024;
 // A count beyond this is taken as this: the wait is the longest long before.
 constexpr DWORD kMostCountedAttempts = 1000000;
 

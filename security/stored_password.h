@@ -50,6 +50,3 @@ int FailedAttempts();
 
 // Deletes both password values and the count of wrong attempts.
 void ForgetStoredPassword();
-
-// The most bytes an old-format value may have.
-constexpr unsigned long kMaxStoredPasswordBytes = 1024;
