@@ -11,7 +11,6 @@
 
 #include <commctrl.h>
 
-#include <new>
 #include <utility>
 
 namespace {
@@ -72,7 +71,6 @@ BOOL MainDialog::OnInitDialog() {
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-    m_pCipher.reset(new (std::nothrow) PasswordCipher(kPassPhrase));
     if (!GrantAccess()) {
         // Refused at the gate: close before anything is loaded or drawn.
         SendMessageA(Handle(), WM_CLOSE, 0, 0);
@@ -127,7 +125,6 @@ void MainDialog::ApplyStoredStates() {
 // The password gate, asked at every start before anything is loaded.
 bool MainDialog::GrantAccess() {
     EnterPasswordDialog gate;
-    gate.SetCipher(m_pCipher.get());
     gate.DoModal();
     return gate.Accepted() != 0;
 }

@@ -14,10 +14,7 @@
 #include "framework/white_dialog.h"
 #include "framework/list_view.h"
 #include "framework/unique_handle.h"
-#include "security/password_cipher.h"
 #include "skin/skin_button.h"
-
-#include <memory>
 
 class MainDialog : public WhiteDialog {
 public:
@@ -55,7 +52,7 @@ protected:
     bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDropFiles(HDROP drop) override;
     bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) override;
-    void OnTimer(UINT_PTR id) override;
+    bool OnTimer(UINT_PTR id) override;
     void OnEnable(bool enabled) override;
 
 private:
@@ -119,7 +116,6 @@ private:
     SkinButton m_btnAddFolder;
     HICON m_hIcon;
     LinkLabel m_link;
-    std::unique_ptr<PasswordCipher> m_pCipher;
     ProgramCatalogueStore m_programStore;
     ShellServices& m_shell;
     Catalogue m_catalogue;

@@ -28,10 +28,11 @@ bool MainDialog::OnCopyData(HWND, const COPYDATASTRUCT& data) {
     return true;
 }
 
-void MainDialog::OnTimer(UINT_PTR id) {
-    if (id != kGatherTimer) return;
+bool MainDialog::OnTimer(UINT_PTR id) {
+    if (id != kGatherTimer) return false;
     KillTimer(Handle(), kGatherTimer);
     AddQueuedWhenFree();
+    return true;
 }
 
 // A box or the long work that held the window ended: paths that came meanwhile

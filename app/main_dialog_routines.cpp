@@ -15,6 +15,5 @@ void MainDialog::OnAbout() {
 
 void MainDialog::OnChangePassword() {
     ChangePasswordDialog dialog;
-    dialog.SetCipher(m_pCipher.get());
     dialog.DoModal();
 }

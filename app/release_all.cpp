@@ -5,17 +5,27 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/item_disk_win.h"
 #include "framework/message_texts.h"
+#include "framework/program_key.h"
 #include "security/enter_password_dialog.h"
-#include "security/password_cipher.h"
 #include "security/stored_password.h"
 
 namespace {
 bool PassGate() {
-    PasswordCipher cipher(kPassPhrase);
     EnterPasswordDialog gate;
-    gate.SetCipher(&cipher);
     gate.DoModal();
     return gate.Accepted() != 0;
+}
+
+// Every item visible and the catalogue empty: the password and the program's key
+// go too, so that a new installation starts afresh. Only a store read again and
+// found holding no record lets them go.
+ReleaseOutcome ForgetEverything(CatalogueStore& store) {
+    StoredRecords records;
+    if (store.ReadAll(records) && records.Finish().empty()) {
+        ForgetStoredPassword();
+        DeleteProgramKey();
+    }
+    return ReleaseOutcome::AllVisible;
 }
 } // namespace
 
@@ -27,7 +37,7 @@ ReleaseOutcome ReleaseAllItems(CatalogueStore& store) {
     const bool passwordSet = !StoredPasswordMissing();
     if (passwordSet && !PassGate()) return ReleaseOutcome::Stopped;
     catalogue.LoadCatalogue();
-    if (catalogue.ItemCount() == 0) return ReleaseOutcome::AllVisible;
+    if (catalogue.ItemCount() == 0) return ForgetEverything(store);
     if (!passwordSet && !PassGate()) return ReleaseOutcome::Stopped;
     LongWork work;
     const Catalogue::BulkResult result = work.Run(
@@ -36,6 +46,6 @@ ReleaseOutcome ReleaseAllItems(CatalogueStore& store) {
         [&](const Catalogue::BulkResult& done) { ReportBulk(catalogue, done, MsgShowSomeFailed); });
     // Done only when the store is empty too: records left there would hide
     // their items again at the next start.
-    if (catalogue.ItemCount() == 0 && result.stored) return ReleaseOutcome::AllVisible;
+    if (catalogue.ItemCount() == 0 && result.stored) return ForgetEverything(store);
     return work.Stopped() ? ReleaseOutcome::Stopped : ReleaseOutcome::SomeStillHidden;
 }

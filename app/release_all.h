@@ -1,6 +1,8 @@
 // The uninstaller's switch (/uninstall): behind the usual password gate, every
 // listed item is made visible and leaves the catalogue, so that removing the
-// program leaves nothing hidden that no list remembers.
+// program leaves nothing hidden that no list remembers. Once every item is
+// visible and the catalogue empty, the password values and the program's key go
+// too, so that a new installation starts as a first start.
 #pragma once
 
 #include "catalogue/catalogue_store.h"

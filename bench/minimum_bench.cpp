@@ -25,7 +25,8 @@
 #include "catalogue/stored_values.h"
 #include "framework/list_view.h"
 #include "resources/resource_ids.h"
-#include "security/password_cipher.h"
+#include "security/password_verifier.h"
+#include "security/platform_derivation.h"
 #include "security/stored_password.h"
 
 #include <windows.h>
@@ -380,11 +381,32 @@ void KeepBest(StartUp& best, const StartUp& times) {
     if (times.total < best.total) best = times;
 }
 
+// The password as the program stores it, a verifier at the program's count:
+// derived once, and written again after each wipe of the key.
 void SeedPassword() {
-    PasswordCipher cipher(kPassPhrase);
-    char buffer[kPasswordBufferSize] = {};
-    std::strcpy(buffer, kPassword);
-    CreateStoredPassword(&cipher, buffer);
+    static std::vector<BYTE> verifier;
+    if (verifier.empty()) {
+        CreateStoredPassword(kPassword);
+        HKEY key = OpenKey(kProgramKeyPath, KEY_QUERY_VALUE);
+        BYTE data[256];
+        DWORD size = sizeof(data);
+        if (RegQueryValueExA(key, kVerifierValueName, nullptr, nullptr, data, &size) == ERROR_SUCCESS)
+            verifier.assign(data, data + size);
+        CloseKey(key);
+        return;
+    }
+    HKEY key = nullptr;
+    RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key);
+    RegSetValueExA(key, kVerifierValueName, 0, REG_BINARY, verifier.data(), static_cast<DWORD>(verifier.size()));
+    RegCloseKey(key);
+}
+
+// One derivation of the verifier at the program's count, alone.
+double DerivationMs() {
+    PlatformPbkdf2Sha256 derivation;
+    std::uint8_t salt[kVerifierSaltBytes] = {};
+    std::uint8_t key[kVerifierKeyBytes];
+    return ElapsedMs([&] { derivation.Derive(kPassword, salt, sizeof(salt), kVerifierIterations, key, sizeof(key)); });
 }
 
 
@@ -554,6 +576,13 @@ int main(int argc, char** argv) {
                 "  enumerating the %s stored values alone: %.1f ms, %.2fx the empty start-up\n",
                 empty.total, empty.gate, empty.window, Grouped(oneFolder).c_str(), full.total, full.gate,
                 full.window, Grouped(2 * oneFolder).c_str(), enumeration, enumeration / empty.total);
+    // The verifier is derived between OK and the main window: the time it adds to
+    // every start, at the count the program writes.
+    double derivation = 1e300;
+    for (int round = 0; round < kStartUpRounds; ++round) derivation = std::min(derivation, DerivationMs());
+    std::printf("  password to main window with the verifier (PBKDF2-HMAC-SHA256, %s iterations): "
+                "%.1f ms; the derivation alone %.1f ms\n",
+                Grouped(static_cast<int>(kVerifierIterations)).c_str(), empty.window, derivation);
     PrintCheck("start-up with 10,000 items within 2x the empty start-up", full.total / empty.total, 2);
     // The values must be read once the password is given, and a read beside the
     // gate slows both under Wine: the empty start-up plus the enumeration is the

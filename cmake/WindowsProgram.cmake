@@ -47,12 +47,13 @@ add_library(varn_app STATIC
     security/enter_password_dialog.cpp
     security/password_cipher.cpp
     security/password_fields.cpp
+    security/platform_derivation.cpp
     security/stored_password.cpp
     skin/resource_picture.cpp
     skin/skin_button.cpp
 )
 target_link_libraries(varn_app PUBLIC varn_core comctl32 msimg32 shell32 comdlg32 ole32 oleaut32 uuid gdi32 advapi32
-                                      user32 kernel32)
+                                      bcrypt user32 kernel32)
 
 # Dialog templates, pictures and manifest, linked into the program and the tests.
 file(GLOB VARN_RESOURCE_FILES CONFIGURE_DEPENDS

@@ -39,6 +39,11 @@ bool ProcessSpeaksUtf8() { return GetACP() == CP_UTF8; }
 
 std::wstring Widen(const std::string& text) { return Decode(text, CP_ACP); }
 
+std::string Utf8FromText(const std::string& text) {
+    if (ProcessSpeaksUtf8()) return text;
+    return Encode(Widen(text), CP_UTF8, 0, nullptr);
+}
+
 std::string Narrow(const std::wstring& text) { return Encode(text, CP_ACP, 0, nullptr); }
 
 bool NarrowExactly(const std::wstring& wide, std::string& text) {

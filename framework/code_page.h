@@ -9,6 +9,9 @@
 bool ProcessSpeaksUtf8();
 
 std::wstring Widen(const std::string& text);
+// The program's text in UTF-8, whatever the process code page (the same bytes
+// where it is UTF-8).
+std::string Utf8FromText(const std::string& text);
 // Characters the code page lacks become its default character.
 std::string Narrow(const std::wstring& text);
 // False, with `text` untouched, when a character cannot be carried exactly: a

@@ -130,10 +130,10 @@ bool Dialog::OnSysCommand(UINT, LPARAM) { return false; }
 bool Dialog::OnContextMenu(HWND, int, int) { return false; }
 HICON Dialog::OnQueryDragIcon() { return nullptr; }
 bool Dialog::OnSetCursor(HWND, UINT, UINT) { return false; }
+bool Dialog::OnTimer(UINT_PTR) { return false; }
 bool Dialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
 void Dialog::OnDropFiles(HDROP drop) { DragFinish(drop); }
 bool Dialog::OnCopyData(HWND, const COPYDATASTRUCT&) { return false; }
-void Dialog::OnTimer(UINT_PTR) {}
 void Dialog::OnEnable(bool) {}
 
 void Dialog::SetMessageResult(LRESULT result) { SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, result); }
@@ -219,8 +219,7 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_TIMER:
-        OnTimer(wParam);
-        return TRUE;
+        return OnTimer(wParam);
     case WM_ENABLE:
         OnEnable(wParam != FALSE);
         return TRUE;

@@ -61,6 +61,8 @@ protected:
     virtual bool OnContextMenu(HWND window, int x, int y);
     virtual HICON OnQueryDragIcon();
     virtual bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    // WM_TIMER of a timer the dialog set on its window; true when handled.
+    virtual bool OnTimer(UINT_PTR id);
     // A message of the program's own (WM_APP and above); true when handled.
     virtual bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Files dropped on a window that accepts them; the handler ends the drop with
@@ -68,8 +70,6 @@ protected:
     virtual void OnDropFiles(HDROP drop);
     // Data another program sent (WM_COPYDATA); true when it was taken.
     virtual bool OnCopyData(HWND sender, const COPYDATASTRUCT& data);
-    // A timer of the dialog ran out.
-    virtual void OnTimer(UINT_PTR id);
     // The dialog was enabled again, as when a modal box it owned closed.
     virtual void OnEnable(bool enabled);
 

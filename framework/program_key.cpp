@@ -18,3 +18,8 @@ UniqueRegistryKey CreateProgramKey() {
         return UniqueRegistryKey();
     return UniqueRegistryKey(key);
 }
+
+bool DeleteProgramKey() {
+    const LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+}

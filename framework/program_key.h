@@ -11,3 +11,6 @@ extern const char kProgramKeyPath[];
 UniqueRegistryKey OpenProgramKey(REGSAM access);
 // The key opened, or created when missing (all access); empty on failure.
 UniqueRegistryKey CreateProgramKey();
+// Deletes the key with its values (not when it has a key of its own inside);
+// true when it is gone.
+bool DeleteProgramKey();

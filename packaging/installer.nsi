@@ -137,7 +137,7 @@ Section
 SectionEnd
 
 ; What the uninstaller tells the user, one line each.
-!define ASK_SHOW "Make every item that ${PRODUCT_NAME} hides visible before uninstalling it?$\n$\nYes: ${PRODUCT_NAME} asks for its password, then shows every item.$\nNo: the items stay hidden.$\nCancel: stop the uninstall."
+!define ASK_SHOW "Make every item that ${PRODUCT_NAME} hides visible before uninstalling it?$\n$\nYes: ${PRODUCT_NAME} asks for its password, then shows every item and, once all are visible, forgets its list and password.$\nNo: the items stay hidden.$\nCancel: stop the uninstall."
 !define UNINSTALL_STOPPED "The uninstall stops. Every item still in the list of ${PRODUCT_NAME} stays hidden."
 !define UNINSTALL_STOPPED_STATUS "Stopped: nothing was removed"
 !define SOME_STAY_HIDDEN "Some hidden items could not be made visible; they stay hidden and listed, and a new installation finds them again. Uninstall anyway?"
@@ -146,7 +146,8 @@ SectionEnd
 ; The hidden items and their list (the current user's
 ; HKCU\Software\Microsoft\Windows\CurrentVersion\VNO) outlive the program unless
 ; the user has it show them first: a silent uninstall never does, and nothing
-; here touches that key.
+; here touches that key. The program's /uninstall deletes it, password included,
+; once every item is visible and the list empty.
 Section "Uninstall"
     SetShellVarContext all
     IfSilent remove

@@ -11,7 +11,7 @@ ChangePasswordDialog::ChangePasswordDialog(HWND parent)
 BOOL ChangePasswordDialog::OnInitDialog() {
     WhiteDialog::OnInitDialog();
     for (int id : {IDC_CURRENT_PASSWORD, IDC_NEW_PASSWORD, IDC_CONFIRM_PASSWORD})
-        SendDlgItemMessageA(Handle(), id, EM_LIMITTEXT, kPasswordFieldLimit, 0);
+        MakePasswordField(Handle(), id);
     return TRUE;
 }
 
@@ -36,14 +36,24 @@ void ChangePasswordDialog::Save() {
     const std::string current = FieldText(Handle(), IDC_CURRENT_PASSWORD);
     const std::string newText = FieldText(Handle(), IDC_NEW_PASSWORD);
     const std::string confirm = FieldText(Handle(), IDC_CONFIRM_PASSWORD);
-    std::string stored;
     if (current.empty()) return ShowMessage(MsgCurrentPasswordEmpty);
     if (newText.empty()) return ShowMessage(MsgNewPasswordEmpty);
     if (confirm.empty()) return ShowMessage(MsgConfirmPasswordEmpty);
-    if (!ReadStoredPassword(m_cipher, stored)) return ShowMessage(MsgPasswordNotFound);
-    if (current != stored) return ShowMessage(MsgIncorrectCurrentPassword);
+    PasswordMatch match;
+    {
+        WaitCursor hourglass;
+        match = MatchStoredPassword(current);
+    }
+    if (match == PasswordMatch::Missing || match == PasswordMatch::Unreadable)
+        return ShowMessage(MsgPasswordNotFound);
+    if (match == PasswordMatch::Wrong) return ShowMessage(MsgIncorrectCurrentPassword);
     if (newText != confirm) return ShowMessage(MsgPasswordMismatch);
-    switch (ReplaceStoredPassword(m_cipher, newText)) {
+    ReplaceOutcome outcome;
+    {
+        WaitCursor hourglass;
+        outcome = ReplaceStoredPassword(newText);
+    }
+    switch (outcome) {
     case ReplaceOutcome::KeyNotOpened:
         return ShowMessage(MsgRegistryAccessFailed);
     case ReplaceOutcome::NotWritten:

@@ -1,14 +1,12 @@
 // Security, Change Password: checks the current password and the new one twice,
-// then replaces the stored password.
+// then replaces the stored password. Its three fields are masked as the gate's.
 #pragma once
 
 #include "framework/white_dialog.h"
-#include "security/password_cipher.h"
 
 class ChangePasswordDialog : public WhiteDialog {
 public:
     explicit ChangePasswordDialog(HWND parent = nullptr);
-    void SetCipher(PasswordCipher* cipher) { m_cipher = cipher; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -18,6 +16,4 @@ protected:
 
 private:
     void Save();
-
-    PasswordCipher* m_cipher = nullptr;
 };

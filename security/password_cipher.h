@@ -1,24 +1,23 @@
-// Encrypts and decrypts the password with a key derived from a fixed pass
-// phrase: an MD5 hash of the phrase, an RC2 key with the provider's defaults, on
-// the named key container of the current user.
+// The cipher of older versions: the password encrypted with a key derived from a
+// fixed pass phrase (an MD5 hash of the phrase, an RC2 key with the provider's
+// defaults, on the named key container of the current user). This version only
+// reads it, to take an old password over into a verifier; the tests also write
+// values in its format.
 #pragma once
 
-#include <windows.h>
-
-#include <wincrypt.h>
+#include "security/crypto_handles.h"
 
 #include <string>
 
 class PasswordCipher {
 public:
     // Sets the key up; failures are kept, and then Encrypt and Decrypt fail.
-    explicit PasswordCipher(std::string passPhrase);
+    explicit PasswordCipher(const std::string& passPhrase);
     PasswordCipher(const PasswordCipher&) = delete;
     PasswordCipher& operator=(const PasswordCipher&) = delete;
-    virtual ~PasswordCipher();
 
     // True when the key is ready.
-    bool Ready() const { return m_status != FALSE; }
+    bool Ready() const { return static_cast<bool>(m_key); }
 
     // Decrypts `length` bytes in place, writes a zero behind the plaintext (the
     // buffer needs one byte more than `length`) and returns the plaintext length,
@@ -30,12 +29,11 @@ public:
     int Encrypt(char* buffer, int capacity);
 
 private:
-    BOOL m_acquired = FALSE;
-    std::string m_passPhrase;
-    BOOL m_status = FALSE;
-    HCRYPTKEY m_key = 0;
-    HCRYPTPROV m_provider = 0;
-    HCRYPTHASH m_hash = 0;
+    // Declared in the order they are made, so that each is destroyed before what
+    // it was made from.
+    UniqueCryptProvider m_provider;
+    UniqueCryptHash m_hash;
+    UniqueCryptKey m_key;
 };
 
 // The program's pass phrase.

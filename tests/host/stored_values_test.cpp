@@ -20,6 +20,8 @@ TEST(StoredValues, KindsOfValueNames) {
         {"VNO", ValueKind::Other},    {"VNS_0", ValueKind::Path},  {"VNT_0", ValueKind::State},
         {"xVNSy", ValueKind::Path},   {"VNTVNS", ValueKind::Path}, {"Other", ValueKind::Other},
         {"vns_1", ValueKind::Other},  {"", ValueKind::Other},      {"VNO_VNT", ValueKind::State},
+        // The password's verifier and the count of wrong attempts.
+        {"VNPV", ValueKind::Other},   {"VNPF", ValueKind::Other},
     };
     for (const Case& c : cases) EXPECT_EQ(KindOfValue(c.name), c.kind) << c.name;
 }

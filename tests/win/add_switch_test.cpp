@@ -4,8 +4,6 @@
 #include "catalogue/item_disk.h"
 #include "program_process.h"
 #include "resources/resource_ids.h"
-#include "security/password_cipher.h"
-#include "security/stored_password.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +41,7 @@ protected:
     // An empty catalogue and safety copy, behind the password.
     void StartAfresh() {
         ResetCatalogueKey();
-        PasswordCipher cipher(kPassPhrase);
-        char password[kPasswordBufferSize] = "test";
-        ASSERT_TRUE(CreateStoredPassword(&cipher, password));
+        StoreTestPassword(); // "test", at a count that costs no time
     }
 
     // Starts the program with no path to add and opens its window.

@@ -2,6 +2,7 @@
 // command states, the questions and the messages.
 #include "main_window_fixture.h"
 #include "resources/resource_ids.h"
+#include "security/stored_password.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
     // The key's values but the password, which must be there.
     static std::map<std::string, std::string> StoredItems() {
         std::map<std::string, std::string> values = ReadCatalogueKey();
-        EXPECT_EQ(values.erase("VNO"), 1u) << "the password value is gone";
+        EXPECT_EQ(values.erase(kVerifierValueName), 1u) << "the password value is gone";
         return values;
     }
 };

@@ -8,6 +8,7 @@
 void MainWindowFixture::SetUp() {
     InitCommonControls();
     ResetCatalogueKey();
+    StoreTestPassword(); // "test", at a count that costs no time
     SetMainWindow(&dialog);
 }
 

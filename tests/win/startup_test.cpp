@@ -3,9 +3,10 @@
 // uninstaller's switch.
 #include "catalogue/item_disk.h"
 #include "catalogue/item_record.h"
+#include "gui_driver.h"
 #include "program_process.h"
 #include "resources/resource_ids.h"
-#include "security/password_cipher.h"
+#include "framework/program_key.h"
 #include "security/stored_password.h"
 #include "test_support.h"
 
@@ -36,6 +37,7 @@ TEST_F(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunches
     };
     ASSERT_TRUE(ProgramWindows(true).empty()) << "an instance is already running";
     ResetCatalogueKey();
+    StoreTestPassword(); // "test", at a count that costs no time
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         Process started = Start(c.arguments);
@@ -59,6 +61,7 @@ TEST_F(Startup, PlainArgumentsOpenTheWindowDirectlyOtherwiseTheProgramRelaunches
 
 TEST_F(Startup, ASecondStartIsRefusedOnceAndLeavesTheFirstUntouched) {
     ResetCatalogueKey();
+    StoreTestPassword();
     Process first = Start("runasadmin");
     ASSERT_NE(first.handle, nullptr);
     HWND window = OpenThroughGate();
@@ -86,13 +89,24 @@ TEST_F(Startup, ASecondStartIsRefusedOnceAndLeavesTheFirstUntouched) {
     CloseHandle(second.handle);
 }
 
+// With the program's own count throughout: the first start stores a verifier,
+// and each attempt at the next start derives it.
 TEST_F(Startup, ThePasswordSetAtTheFirstStartIsTheOnlyOneThatOpensTheProgram) {
     DeleteCatalogueKey();
     Process first = Start("runasadmin");
+    HWND firstGate = WaitForGate();
+    ASSERT_NE(firstGate, nullptr);
+    EXPECT_NE(WindowText(GetDlgItem(firstGate, IDC_PASSWORD_PROMPT)).find("Choose a password"),
+              std::string::npos)
+        << "the first start does not say that the text typed becomes the password";
     HWND window = OpenThroughGate("Opal-42");
     ASSERT_NE(window, nullptr) << "the first text typed did not open the program";
     CloseInstance(window);
     CloseHandle(first.handle);
+    std::vector<BYTE> value;
+    DWORD type = REG_NONE;
+    EXPECT_TRUE(ReadKeyValue(kVerifierValueName, value, type));
+    EXPECT_FALSE(ReadKeyValue(kOldPasswordValueName, value, type));
 
     Process second = Start("runasadmin");
     HWND gate = WaitForGate();
@@ -119,9 +133,7 @@ protected:
     void SetUp() override {
         Startup::SetUp();
         ResetCatalogueKey();
-        PasswordCipher cipher(kPassPhrase);
-        char password[kPasswordBufferSize] = "test";
-        ASSERT_TRUE(CreateStoredPassword(&cipher, password));
+        StoreTestPassword("test");
         for (int number = 0; number < 2; ++number) {
             SeedCatalogueItem(number, items[number], number, ItemHidden);
             SetFileAttributesA(items[number].c_str(), GetFileAttributesA(items[number].c_str()) | kHiddenBits);
@@ -140,8 +152,18 @@ protected:
     std::vector<std::string> CatalogueValueNames() {
         std::vector<std::string> names;
         for (const auto& value : ReadCatalogueKey())
-            if (value.first != "VNO") names.push_back(value.first);
+            if (!IsPasswordValueName(value.first)) names.push_back(value.first);
         return names;
+    }
+
+    // Nothing of the program is left in the registry: no key, so no value.
+    static void ExpectNoKeyLeft() {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key),
+                  ERROR_FILE_NOT_FOUND)
+            << "the program's key is still there";
+        if (key) RegCloseKey(key);
+        EXPECT_TRUE(ReadCatalogueKey().empty());
     }
 
     TempFolder folder;
@@ -158,6 +180,24 @@ TEST_F(UninstallSwitch, TheRightPasswordShowsEveryItemAndEmptiesTheCatalogue) {
     for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, 0u) << item;
     EXPECT_TRUE(CatalogueValueNames().empty());
     EXPECT_TRUE(ProgramWindows(true).empty()) << "the switch opened the main window";
+    // The full path also forgets the password, old and new, and the count: a new
+    // installation starts as a first start.
+    ExpectNoKeyLeft();
+    EXPECT_TRUE(StoredPasswordMissing());
+}
+
+// A password still in the old format, and a count of wrong attempts: gone too.
+TEST_F(UninstallSwitch, TheFullPathLeavesNoValueOfTheProgram) {
+    ForgetStoredPassword();
+    StoreOldPassword("test");
+    WriteKeyValue(kFailedAttemptsValueName, REG_DWORD, {2, 0, 0, 0});
+    WriteCatalogueValue("VNSx0", "a stray of an older version");
+    HWND gate = StartSwitch();
+    ASSERT_NE(gate, nullptr);
+    TypePassword(gate, "test");
+    EXPECT_EQ(ExitCodeOf(started.handle), 0u);
+    for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, 0u) << item;
+    ExpectNoKeyLeft();
 }
 
 TEST_F(UninstallSwitch, AWrongPasswordOrCancelChangesNothing) {
@@ -173,7 +213,9 @@ TEST_F(UninstallSwitch, AWrongPasswordOrCancelChangesNothing) {
         }
         PostMessageA(gate, WM_CLOSE, 0, 0);
         EXPECT_EQ(ExitCodeOf(started.handle), 1u);
-        EXPECT_EQ(ReadCatalogueKey(), before);
+        std::map<std::string, std::string> after = ReadCatalogueKey();
+        after.erase(kFailedAttemptsValueName); // the wrong password counts
+        EXPECT_EQ(after, before);
         for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, kHiddenBits) << item;
     }
 }
@@ -189,12 +231,25 @@ TEST_F(UninstallSwitch, AnItemThatCannotBeShownStaysListed) {
     EXPECT_EQ(ExitCodeOf(started.handle), 2u);
     for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, 0u) << item;
     EXPECT_EQ(CatalogueValueNames(), (std::vector<std::string>{"VNS_0", "VNT_0"}));
+    EXPECT_EQ(MatchStoredPassword("test"), PasswordMatch::Matches) << "the password went with items listed";
 }
 
 TEST_F(UninstallSwitch, NothingListedEndsAtOnceWithoutAskingForAPassword) {
     ResetCatalogueKey();
     const Process process = Start("/uninstall");
     EXPECT_EQ(ExitCodeOf(process.handle), 0u) << "the switch waited for something";
+    ExpectNoKeyLeft();
+}
+
+// With a password and nothing listed, the gate first; then the key goes too.
+TEST_F(UninstallSwitch, NothingListedBehindAPasswordLeavesNoKeyEither) {
+    ResetCatalogueKey();
+    StoreTestPassword("test");
+    HWND gate = StartSwitch();
+    ASSERT_NE(gate, nullptr);
+    TypePassword(gate, "test");
+    EXPECT_EQ(ExitCodeOf(started.handle), 0u);
+    ExpectNoKeyLeft();
 }
 
 // Cancel in the progress dialog stops after the current item: every item still
@@ -227,4 +282,29 @@ TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
     EXPECT_LT(listed.size(), paths.size()) << "nothing was shown before Cancel";
     for (const std::string& path : paths)
         EXPECT_EQ((VisibilityOf(path) & kHiddenBits) == kHiddenBits, listed.count(path) == 1) << path;
+}
+
+// The count of wrong attempts outlives the program: started again after five, it
+// waits before it takes any attempt, then opens with the password and forgets
+// the count.
+TEST_F(Startup, AfterFiveWrongAttemptsARestartWaitsToo) {
+    ResetCatalogueKey();
+    StoreTestPassword("test");
+    WriteKeyValue(kFailedAttemptsValueName, REG_DWORD, {5, 0, 0, 0});
+    Process started = Start("runasadmin");
+    HWND gate = WaitForGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(gate, IDC_PASSWORD_PROMPT)).find("Too many wrong passwords: wait 2 seconds"), 0u);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(gate, IDC_DIALOG_OK)));
+    TypePassword(gate, "test"); // during the wait: not taken
+    Sleep(300);
+    EXPECT_TRUE(ProgramWindows(true).empty()) << "an attempt was taken during the wait";
+    for (DWORD waited = 0; !IsWindowEnabled(GetDlgItem(gate, IDC_DIALOG_OK)) && waited < kProgramWaitMs; waited += 50)
+        Sleep(50);
+    TypePassword(gate, "test");
+    HWND window = WaitForProgramWindow(true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(FailedAttempts(), 0);
+    CloseInstance(window);
+    CloseHandle(started.handle);
 }

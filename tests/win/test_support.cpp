@@ -3,10 +3,17 @@
 #include "catalogue/path_scramble.h"
 #include "catalogue/safety_copy_file_win.h"
 #include "framework/program_key.h"
+#include "framework/code_page.h"
 #include "framework/control.h"
+#include "security/password_cipher.h"
+#include "security/password_verifier.h"
+#include "security/platform_derivation.h"
+#include "security/stored_password.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 void DeleteCatalogueKey() {
@@ -67,6 +74,69 @@ void WriteCatalogueValue(const std::string& name, const std::string& text) {
     RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
                    static_cast<DWORD>(text.size()));
     RegCloseKey(key);
+}
+
+void StoreTestPassword(const std::string& password, std::uint32_t iterations) {
+    std::array<std::uint8_t, kVerifierSaltBytes> salt{};
+    PlatformRandomBytes(salt.data(), salt.size());
+    PlatformPbkdf2Sha256 derivation;
+    PasswordVerifier verifier;
+    if (!MakeVerifier(derivation, password, salt, iterations, verifier)) return;
+    const std::vector<std::uint8_t> value = EncodeVerifier(verifier);
+    WriteKeyValue(kVerifierValueName, REG_BINARY, std::vector<BYTE>(value.begin(), value.end()));
+}
+
+void StoreOldPassword(const std::string& password) {
+    PasswordCipher cipher(kPassPhrase);
+    std::vector<char> buffer(password.size() + 64, '\0');
+    std::copy(password.begin(), password.end(), buffer.begin());
+    const int length = cipher.Encrypt(buffer.data(), static_cast<int>(buffer.size()));
+    if (length <= 0) return;
+    WriteKeyValue(kOldPasswordValueName, REG_BINARY, std::vector<BYTE>(buffer.begin(), buffer.begin() + length));
+}
+
+bool ReadKeyValue(const std::string& name, std::vector<BYTE>& bytes, DWORD& type) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD size = 0;
+    bool found = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+    if (found) {
+        bytes.assign(size, 0);
+        found = RegQueryValueExA(key, name.c_str(), nullptr, &type, bytes.data(), &size) == ERROR_SUCCESS;
+        bytes.resize(size);
+    }
+    RegCloseKey(key);
+    return found;
+}
+
+void WriteKeyValue(const std::string& name, DWORD type, const std::vector<BYTE>& bytes) {
+    HKEY key = nullptr;
+    RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key);
+    RegSetValueExA(key, name.c_str(), 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+}
+
+std::string ValueGivingAway(const std::string& password) {
+    const std::wstring wide = Widen(password);
+    const std::string utf16(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+    PasswordCipher cipher(kPassPhrase);
+    for (const auto& [name, text] : ReadCatalogueKey()) {
+        std::vector<BYTE> bytes;
+        DWORD type = REG_NONE;
+        if (!ReadKeyValue(name, bytes, type)) continue;
+        const std::string data(bytes.begin(), bytes.end());
+        if (data.find(password) != std::string::npos || data.find(utf16) != std::string::npos) return name;
+        bytes.push_back(0);
+        if (cipher.Decrypt(bytes.data(), static_cast<int>(bytes.size() - 1)) >= 0 &&
+            reinterpret_cast<const char*>(bytes.data()) == password)
+            return name;
+    }
+    return "";
+}
+
+bool IsPasswordValueName(const std::string& name) {
+    return name == kVerifierValueName || name == kOldPasswordValueName || name == kFailedAttemptsValueName;
 }
 
 DWORD VisibilityOf(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,22 @@ void DeleteCatalogueKey();
 // Stores item `number` as the program stores it.
 void SeedCatalogueItem(int number, const std::string& path, int type, int state,
                        const std::string& date = "1:2:2026 3:4");
+
+// Stores a verifier of `password` as the program stores one, but with the
+// cheap count `iterations`: the program writes 600,000 and reads any count
+// from 1,000, so that tests which only need to pass the gate stay fast.
+void StoreTestPassword(const std::string& password = "test", std::uint32_t iterations = 1000);
+// Stores `password` as older versions did: under the old cipher, as "VNO".
+void StoreOldPassword(const std::string& password);
+// A value of the key, its bytes and type; false when it is not there.
+bool ReadKeyValue(const std::string& name, std::vector<BYTE>& bytes, DWORD& type);
+// Writes a value of the key with any type and bytes.
+void WriteKeyValue(const std::string& name, DWORD type, const std::vector<BYTE>& bytes);
+// The name of a value of the key that gives `password` away: holds its bytes (as
+// typed or in UTF-16), or decrypts with the old cipher to it; "" when none does.
+std::string ValueGivingAway(const std::string& password);
+// The names of the program's password values and its count of wrong attempts.
+bool IsPasswordValueName(const std::string& name);
 
 // Attribute bits that hiding and showing decide.
 constexpr DWORD kVisibilityBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
