@@ -37,7 +37,6 @@ public:
     bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
     bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
     bool DeleteValues(const std::vector<std::string>& names) override;
-    bool ReadKeyTime(std::uint64_t& time) override { return m_registry.ReadKeyTime(time); }
     bool ReadUnchanged(StoredRecords& records) override;
     void ReadCopy(StoredRecords& records) override;
     bool RewriteCopy(const std::vector<StoredRecordText>& records, bool asInKey) override;
