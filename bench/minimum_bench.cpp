@@ -10,7 +10,11 @@
 // folder. It also measures the memory the catalogue takes, how long the window
 // waits for an answer while a restore runs, and the program's start-up with and
 // without items, the latter also against its own minimum: the empty start-up plus
-// enumerating the stored values. bench/run.sh builds and runs it; the targets it
+// enumerating the stored values, or plus reading the safety copy when the rows
+// come from it. Restore, Hide All and drop are measured once more with the
+// safety copy, against the minimum plus what the copy cannot do without: per
+// batch, the registry flushed and its time read, the records appended and
+// flushed. bench/run.sh builds and runs it; the targets it
 // prints are for reading and never change the exit code.
 //
 // Usage: minimum_bench [--sizes 10000,100000]
@@ -22,6 +26,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/item_disk_win.h"
 #include "catalogue/item_record.h"
+#include "catalogue/safety_copy_codec.h"
+#include "catalogue/safety_copy_file_win.h"
 #include "catalogue/stored_values.h"
 #include "framework/list_view.h"
 #include "resources/resource_ids.h"
@@ -85,6 +91,8 @@ constexpr char kPassword[] = "bench";
 // Start-ups vary by tens of milliseconds from one to the next: the best of
 // several is compared.
 constexpr int kStartUpRounds = 5;
+// Rounds of the bulk commands with the safety copy.
+constexpr int kCopyRounds = 3;
 
 // --- The minimum -----------------------------------------------------------------
 
@@ -109,20 +117,69 @@ double MinimumLoad(HWND list, const std::vector<std::string>& paths, int count) 
     });
 }
 
-// Every item of one folder brought to `hidden`, its state stored, one notice.
+// What the safety copy adds to the minimum, one batch of the catalogue's size at
+// a time, between storing the batch and changing it on disk: the registry
+// flushed and its last-write time read, the batch's records appended to the
+// copy and flushed.
+class CopyFlushes {
+public:
+    // The records of a change to `paths`: their path values too when the items
+    // are new, their state values, and the key's time after each batch.
+    CopyFlushes(const std::string& file, const std::vector<std::string>& paths, bool newItems, int state)
+        : m_file(file) {
+        const std::string stateText = StateText(state);
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            if (k % Catalogue::kBatchSize == 0) m_batches.emplace_back();
+            const int number = static_cast<int>(k);
+            if (newItems) AppendSetValue(m_batches.back(), PathValueName(number), Scrambled(paths[k]));
+            AppendSetValue(m_batches.back(), StateValueName(number), stateText);
+            if (k % Catalogue::kBatchSize == Catalogue::kBatchSize - 1 || k + 1 == paths.size())
+                AppendKeyTime(m_batches.back(), 0);
+        }
+        m_handle = CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~CopyFlushes() {
+        CloseHandle(m_handle);
+        DeleteFileA(m_file.c_str());
+    }
+    // The batch that starts at item `first`, after its values were set in `key`.
+    void Store(HKEY key, std::size_t first) {
+        RegFlushKey(key);
+        FILETIME written{};
+        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, &written);
+        const std::string& batch = m_batches[first / Catalogue::kBatchSize];
+        DWORD done = 0;
+        WriteFile(m_handle, batch.data(), static_cast<DWORD>(batch.size()), &done, nullptr);
+        FlushFileBuffers(m_handle);
+    }
+
+private:
+    std::string m_file;
+    std::vector<std::string> m_batches;
+    HANDLE m_handle;
+};
+
+// Every item of one folder brought to `hidden`, its state stored, one notice; a
+// batch at a time with `copy`, its states stored and copied before the disk.
 double MinimumSetAll(HWND list, const std::vector<std::string>& paths, const std::string& folder,
-                     bool hidden) {
+                     bool hidden, CopyFlushes* copy = nullptr) {
     std::vector<std::string> names;
     for (std::size_t k = 0; k < paths.size(); ++k) names.push_back(StateValueName(static_cast<int>(k)));
     const std::string text = StateText(hidden ? ItemHidden : ItemShown);
     const DWORD bits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     return ElapsedMs([&] {
         HKEY key = OpenKey(kMinimumKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
-        for (std::size_t k = 0; k < paths.size(); ++k) {
-            const DWORD attributes = GetFileAttributesA(paths[k].c_str());
-            const DWORD wanted = hidden ? attributes | bits : attributes & ~bits;
-            SetFileAttributesA(paths[k].c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
-            SetText(key, names[k], text);
+        for (std::size_t first = 0; first < paths.size(); first += Catalogue::kBatchSize) {
+            const std::size_t end = std::min(paths.size(), first + Catalogue::kBatchSize);
+            for (std::size_t k = first; k < end; ++k) SetText(key, names[k], text);
+            if (copy) copy->Store(key, first);
+            for (std::size_t k = first; k < end; ++k) {
+                const DWORD attributes = GetFileAttributesA(paths[k].c_str());
+                const DWORD wanted = hidden ? attributes | bits : attributes & ~bits;
+                SetFileAttributesA(paths[k].c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+            }
         }
         CloseKey(key);
         SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
@@ -130,34 +187,61 @@ double MinimumSetAll(HWND list, const std::vector<std::string>& paths, const std
     });
 }
 
-// The file read and inflated once; each item checked, hidden and stored; one
-// notice per folder; the row count set once.
-double MinimumRestore(HWND list, const std::string& file, std::size_t contentLength,
-                      const std::vector<std::string>& paths, const std::vector<std::string>& folders) {
+// The path and state values of each item, stored hidden.
+std::vector<std::pair<std::string, std::string>> HiddenRecordWrites(const std::vector<std::string>& paths) {
     std::vector<std::pair<std::string, std::string>> writes;
     const std::string hidden = StateText(ItemHidden);
     for (std::size_t k = 0; k < paths.size(); ++k) {
         writes.emplace_back(PathValueName(static_cast<int>(k)), Scrambled(paths[k]));
         writes.emplace_back(StateValueName(static_cast<int>(k)), hidden);
     }
+    return writes;
+}
+
+// Each item stored, checked and hidden, a batch at a time (with `copy`, the
+// batch copied before the disk); one notice per folder; the row count set once.
+void AddAllMinimally(HWND list, const std::vector<std::pair<std::string, std::string>>& writes,
+                     const std::vector<std::string>& paths, const std::vector<std::string>& folders,
+                     CopyFlushes* copy) {
+    HKEY key = OpenKey(kMinimumKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
+    for (std::size_t first = 0; first < paths.size(); first += Catalogue::kBatchSize) {
+        const std::size_t end = std::min(paths.size(), first + Catalogue::kBatchSize);
+        for (std::size_t k = first; k < end; ++k) {
+            SetText(key, writes[2 * k].first, writes[2 * k].second);
+            SetText(key, writes[2 * k + 1].first, writes[2 * k + 1].second);
+        }
+        if (copy) copy->Store(key, first);
+        for (std::size_t k = first; k < end; ++k) {
+            const DWORD attributes = GetFileAttributesA(paths[k].c_str());
+            SetFileAttributesA(paths[k].c_str(), attributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        }
+    }
+    CloseKey(key);
+    for (const std::string& folder : folders)
+        SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
+    SendMessageA(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(paths.size()), LVSICF_NOSCROLL);
+}
+
+// The file read and inflated once, then every item added.
+double MinimumRestore(HWND list, const std::string& file, std::size_t contentLength,
+                      const std::vector<std::string>& paths, const std::vector<std::string>& folders,
+                      CopyFlushes* copy = nullptr) {
+    const auto writes = HiddenRecordWrites(paths);
     std::vector<unsigned char> content(contentLength);
     return ElapsedMs([&] {
         std::vector<unsigned char> bytes;
         ReadBackupFile(file, bytes);
         uLongf length = static_cast<uLongf>(content.size());
         uncompress(content.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
-        HKEY key = OpenKey(kMinimumKeyPath, KEY_SET_VALUE);
-        for (std::size_t k = 0; k < paths.size(); ++k) {
-            const DWORD attributes = GetFileAttributesA(paths[k].c_str());
-            SetFileAttributesA(paths[k].c_str(), attributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-            SetText(key, writes[2 * k].first, writes[2 * k].second);
-            SetText(key, writes[2 * k + 1].first, writes[2 * k + 1].second);
-        }
-        CloseKey(key);
-        for (const std::string& folder : folders)
-            SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
-        SendMessageA(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(paths.size()), LVSICF_NOSCROLL);
+        AddAllMinimally(list, writes, paths, folders, copy);
     });
+}
+
+// Dropped items: every item added.
+double MinimumDrop(HWND list, const std::vector<std::string>& paths, const std::vector<std::string>& folders,
+                   CopyFlushes& copy) {
+    const auto writes = HiddenRecordWrites(paths);
+    return ElapsedMs([&] { AddAllMinimally(list, writes, paths, folders, &copy); });
 }
 
 // Every item of one folder shown and its two values deleted, one notice, no rows.
@@ -239,25 +323,23 @@ std::pair<double, double> TimeLoad(Host& host, const Items& catalogueItems, cons
     return {best, bestMinimum};
 }
 
-// The growth of the C++ heap's peak while `size` items load, against the bytes of
-// their paths and dates.
-void MeasureMemory(Host& host, const Items& items, int size) {
-    SeedKey(kProgramKeyPath, items.paths, size);
+// The growth of the C++ heap's peak while the `size` items of the program's key
+// load through `store`, against the bytes of their paths and dates.
+void MeasureMemory(Host& host, const Items& items, int size, CatalogueStore& store, const char* from) {
     std::size_t fieldBytes = 0;
     for (int k = 0; k < size; ++k) fieldBytes += items.paths[k].size() + std::strlen(kBenchDate);
     const std::size_t before = g_liveBytes.load();
     g_peakBytes = before;
     {
-        RegistryCatalogueStore store;
         Catalogue catalogue(store, SystemItemDisk());
         host.list.SetSource(&catalogue);
         catalogue.LoadCatalogue();
         catalogue.ApplyStates();
         const std::size_t held = g_liveBytes.load() - before;
         const std::size_t peak = g_peakBytes.load() - before;
-        std::printf("\nmemory at %s items: paths and dates %.1f MB; catalogue holds %.1f MB, "
+        std::printf("\nmemory at %s items, %s: paths and dates %.1f MB; catalogue holds %.1f MB, "
                     "peak while loading %.1f MB\n",
-                    Grouped(size).c_str(), fieldBytes / 1048576.0, held / 1048576.0, peak / 1048576.0);
+                    Grouped(size).c_str(), from, fieldBytes / 1048576.0, held / 1048576.0, peak / 1048576.0);
         PrintCheck("peak memory growth within 3x the paths and dates",
                    static_cast<double>(peak) / static_cast<double>(fieldBytes), 3);
         catalogue.Clear();
@@ -531,6 +613,73 @@ int main(int argc, char** argv) {
         catalogue.RemoveAll();
     }
 
+    // Restore, Hide All and drop of one folder's items with the safety copy, as
+    // the program stores them, against the minimum plus the copy's flushes. The
+    // flushes wait for the disk, which other work on the machine slows at
+    // random: each side keeps its best of a few rounds.
+    double copiedRestoreRatio = 0, copiedHideRatio = 0, copiedDropRatio = 0;
+    {
+        const std::string copyFolder = root + "\\copy", minimumCopy = backups + "\\minimum.vnsc";
+        double restore = 1e300, hide = 1e300, drop = 1e300;
+        double minimumRestore = 1e300, minimumHide = 1e300, minimumDrop = 1e300;
+        for (int round = 0; round < kCopyRounds; ++round) {
+            SetHidden(catalogueFolder.paths, oneFolder, false);
+            SetHidden(minimumFolder.paths, oneFolder, false);
+            RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+            SeedKey(kMinimumKeyPath, minimumFolder.paths, 0);
+            CreateProgramKey();
+            RegistryCatalogueStore registry;
+            WindowsSafetyCopyFile copyFile(copyFolder + "\\catalogue.vnsc");
+            SafeguardedStore store(registry, copyFile);
+            Catalogue catalogue(store, SystemItemDisk());
+            host.list.SetSource(&catalogue);
+            catalogue.LoadCatalogue();
+            {
+                CopyFlushes copy(minimumCopy, minimumFolder.paths, true, ItemHidden);
+                minimumRestore = std::min(minimumRestore,
+                                          MinimumRestore(host.minimumList, backups + "\\minimum.vnbk",
+                                                         BackupContent(entries).bytes().size(),
+                                                         minimumFolder.paths, minimumFolder.folders, &copy));
+            }
+            restore = std::min(restore, ElapsedMs([&] {
+                                   std::vector<unsigned char> bytes;
+                                   std::vector<BackupEntry> read;
+                                   ReadBackupFile(backups + "\\catalogue.vnbk", bytes);
+                                   ReadBackupImage(bytes.data(), bytes.size(), read);
+                                   catalogue.MergeItems(read);
+                               }));
+
+            catalogue.ShowAll();
+            SetHidden(minimumFolder.paths, oneFolder, false);
+            {
+                CopyFlushes copy(minimumCopy, minimumFolder.paths, false, ItemHidden);
+                minimumHide = std::min(minimumHide, MinimumSetAll(host.minimumList, minimumFolder.paths,
+                                                                  minimumFolder.folders[0], true, &copy));
+            }
+            hide = std::min(hide, ElapsedMs([&] { catalogue.HideAll(); }));
+
+            catalogue.RemoveAll();
+            SetHidden(minimumFolder.paths, oneFolder, false);
+            SeedKey(kMinimumKeyPath, minimumFolder.paths, 0);
+            {
+                CopyFlushes copy(minimumCopy, minimumFolder.paths, true, ItemHidden);
+                minimumDrop = std::min(minimumDrop, MinimumDrop(host.minimumList, minimumFolder.paths,
+                                                                minimumFolder.folders, copy));
+            }
+            drop = std::min(drop, ElapsedMs([&] { catalogue.AddItems(catalogueFolder.paths); }));
+            if (catalogue.ItemCount() != oneFolder) std::printf("warning: the drop listed %d items\n", catalogue.ItemCount());
+            catalogue.RemoveAll();
+            DeleteFileA((copyFolder + "\\catalogue.vnsc").c_str());
+        }
+        RemoveDirectoryA(copyFolder.c_str());
+        PrintRow("restore, safety copy", oneFolder, restore, minimumRestore);
+        PrintRow("hide all, safety copy", oneFolder, hide, minimumHide);
+        PrintRow("drop, safety copy", oneFolder, drop, minimumDrop);
+        copiedRestoreRatio = restore / minimumRestore;
+        copiedHideRatio = hide / minimumHide;
+        copiedDropRatio = drop / minimumDrop;
+    }
+
     std::printf("\n");
     for (const auto& [size, time] : loads)
         if (size == 10000) {
@@ -548,8 +697,24 @@ int main(int argc, char** argv) {
     PrintCheck("backup of one folder within 1.3x the minimum", backupRatio, 1.3);
     PrintCheck("remove all of one folder within 1.3x the minimum", removeRatio, 1.3);
     PrintCheck("restore within 1.3x the minimum with one zlib pass", restoreRatio, 1.3);
+    PrintCheck("restore with the safety copy within 1.3x the minimum plus the copy's flushes",
+               copiedRestoreRatio, 1.3);
+    PrintCheck("hide all with the safety copy within 1.3x the minimum plus the copy's flushes",
+               copiedHideRatio, 1.3);
+    PrintCheck("drop with the safety copy within 1.3x the minimum plus the copy's flushes",
+               copiedDropRatio, 1.3);
 
-    MeasureMemory(host, catalogueItems, largest);
+    {
+        SeedKey(kProgramKeyPath, catalogueItems.paths, largest);
+        RegistryCatalogueStore registry;
+        MeasureMemory(host, catalogueItems, largest, registry, "enumerating the key");
+        const std::string copyPath = backups + "\\memory.vnsc";
+        WindowsSafetyCopyFile copyFile(copyPath);
+        SafeguardedStore copied(registry, copyFile);
+        Catalogue(copied, SystemItemDisk()).LoadCatalogue(); // writes the copy with the key's time
+        MeasureMemory(host, catalogueItems, largest, copied, "from the safety copy");
+        DeleteFileA(copyPath.c_str());
+    }
 
     CreateProgramKey();
     const double longest = LongestWaitDuringRestore(host, entries);
@@ -557,25 +722,73 @@ int main(int argc, char** argv) {
                 Grouped(oneFolder).c_str(), longest);
     PrintCheck("the window answers within 100 ms", longest / 100, 1);
 
-    // Start-up of the program itself, with an empty catalogue and with 10,000 items,
-    // taken in turns so that a slow spell of the machine meets both alike.
-    SetHidden(catalogueItems.paths, oneFolder, true);
-    StartUp empty, full;
-    double enumeration = 1e300;
+    // Start-up of the program itself: empty, and with each size of items twice,
+    // first after the key was written outside the program (the values are
+    // enumerated and the safety copy written anew), then again (the rows come
+    // from the copy). Taken in turns, so that a slow spell of the machine meets
+    // all alike.
+    struct SizedStartUps {
+        int size;
+        StartUp changed, copied;
+        double enumeration, copyRead;
+    };
+    std::vector<SizedStartUps> startUps;
+    for (int size : sizes) startUps.push_back({size, {}, {}, 1e300, 1e300});
+    SetHidden(catalogueItems.paths, largest, true);
+    StartUp empty;
     for (int round = 0; round < kStartUpRounds; ++round) {
         RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+        DeleteFileA(SafetyCopyPath().c_str());
         SeedPassword();
         KeepBest(empty, TimeStartUp(VARN_PROGRAM_PATH, 0));
-        SeedKey(kProgramKeyPath, catalogueItems.paths, oneFolder);
-        SeedPassword();
-        KeepBest(full, TimeStartUp(VARN_PROGRAM_PATH, oneFolder));
-        enumeration = std::min(enumeration, ElapsedMs([] { EnumerateValues(kProgramKeyPath); }));
+        for (SizedStartUps& sized : startUps) {
+            SeedKey(kProgramKeyPath, catalogueItems.paths, sized.size);
+            SeedPassword();
+            KeepBest(sized.changed, TimeStartUp(VARN_PROGRAM_PATH, sized.size));
+            KeepBest(sized.copied, TimeStartUp(VARN_PROGRAM_PATH, sized.size));
+            sized.enumeration = std::min(sized.enumeration, ElapsedMs([] { EnumerateValues(kProgramKeyPath); }));
+            // The copy's floor: its file read once and its bytes checksummed once.
+            sized.copyRead = std::min(sized.copyRead, ElapsedMs([] {
+                                          std::string bytes;
+                                          WindowsSafetyCopyFile(SafetyCopyPath()).Read(bytes);
+                                          crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                                                static_cast<uInt>(bytes.size()));
+                                      }));
+        }
     }
     std::printf("\nstart-up to the main window with its rows (to the gate; password to window):\n"
-                "  empty %.1f ms (%.1f; %.1f), %s items %.1f ms (%.1f; %.1f)\n"
-                "  enumerating the %s stored values alone: %.1f ms, %.2fx the empty start-up\n",
-                empty.total, empty.gate, empty.window, Grouped(oneFolder).c_str(), full.total, full.gate,
-                full.window, Grouped(2 * oneFolder).c_str(), enumeration, enumeration / empty.total);
+                "  empty %.1f ms (%.1f; %.1f)\n",
+                empty.total, empty.gate, empty.window);
+    for (const SizedStartUps& sized : startUps) {
+        const std::string items = Grouped(sized.size);
+        std::printf("  %s items, key changed outside: %.1f ms (%.1f; %.1f), %.2fx the empty start-up\n"
+                    "  %s items, from the safety copy: %.1f ms (%.1f; %.1f), %.2fx the empty start-up\n"
+                    "    enumerating the %s stored values alone: %.1f ms; reading the copy's file and "
+                    "checksumming its bytes alone: %.1f ms (%.2fx the empty start-up)\n",
+                    items.c_str(), sized.changed.total, sized.changed.gate, sized.changed.window,
+                    sized.changed.total / empty.total, items.c_str(), sized.copied.total, sized.copied.gate,
+                    sized.copied.window, sized.copied.total / empty.total, Grouped(2 * sized.size).c_str(),
+                    sized.enumeration, sized.copyRead, sized.copyRead / empty.total);
+    }
+    for (const SizedStartUps& sized : startUps) {
+        for (const auto& [size, limit] : {std::make_pair(10000, 1.1), std::make_pair(100000, 1.5)}) {
+            if (size != sized.size) continue;
+            char text[100];
+            std::snprintf(text, sizeof(text), "start-up with %s items from the safety copy within %.1fx the "
+                          "empty start-up", Grouped(size).c_str(), limit);
+            PrintCheck(text, sized.copied.total / empty.total, limit);
+        }
+        // The floor of a start from the copy: the empty start-up, the copy's file
+        // read and its bytes checksummed.
+        PrintCheck("start-up with " + Grouped(sized.size) +
+                       " items from the safety copy within 1.1x the empty start-up plus reading the copy",
+                   sized.copied.total / (empty.total + sized.copyRead), 1.1);
+        // Enumerating the values is the least a start with a key changed outside
+        // can take, beside the empty start-up.
+        PrintCheck("start-up with " + Grouped(sized.size) +
+                       " items, key changed outside, within 1.3x the empty start-up plus the enumeration",
+                   sized.changed.total / (empty.total + sized.enumeration), 1.3);
+    }
     // The verifier is derived between OK and the main window: the time it adds to
     // every start, at the count the program writes.
     double derivation = 1e300;
@@ -583,15 +796,10 @@ int main(int argc, char** argv) {
     std::printf("  password to main window with the verifier (PBKDF2-HMAC-SHA256, %s iterations): "
                 "%.1f ms; the derivation alone %.1f ms\n",
                 Grouped(static_cast<int>(kVerifierIterations)).c_str(), empty.window, derivation);
-    PrintCheck("start-up with 10,000 items within 2x the empty start-up", full.total / empty.total, 2);
-    // The values must be read once the password is given, and a read beside the
-    // gate slows both under Wine: the empty start-up plus the enumeration is the
-    // least a start-up with items can take.
-    PrintCheck("start-up with 10,000 items within 1.3x the empty start-up plus the enumeration",
-               full.total / (empty.total + enumeration), 1.3);
 
     RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
     RegDeleteKeyA(HKEY_CURRENT_USER, kMinimumKeyPath);
+    DeleteFileA(SafetyCopyPath().c_str());
     for (const Items* items : {&catalogueItems, &minimumItems, &catalogueFolder, &minimumFolder}) DeleteItems(*items);
     DeleteFileA((backups + "\\catalogue.vnbk").c_str());
     DeleteFileA((backups + "\\minimum.vnbk").c_str());

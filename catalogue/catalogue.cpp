@@ -58,7 +58,8 @@ void Catalogue::TellRowCount() {
 
 int Catalogue::LoadCatalogue() {
     StoredRecords stored;
-    if (!m_store.ReadAll(stored)) {
+    const bool fromCopy = m_store.ReadUnchanged(stored);
+    if (!fromCopy && !m_store.ReadAll(stored)) {
         m_numbers.Unread();
         return 0;
     }
@@ -69,11 +70,12 @@ int Catalogue::LoadCatalogue() {
     for (std::unique_ptr<ItemRecord>& record : records)
         storeAnew = AdoptStored(std::move(record)) != Adoption::AsStored || storeAnew;
     const int fromRegistry = ItemCount();
-    const bool copyInStep = ListAgainWhatTheCopyHolds();
+    if (!fromCopy) ListAgainWhatTheCopyHolds();
     TellRowCount();
     // The copy first: renumbering it in the registry's order could overwrite the
-    // only record of an item that the copy holds under another number.
-    if (!copyInStep) m_numbers.StoreCopy();
+    // only record of an item that the copy holds under another number. Written
+    // anew, the copy records the key's time, so that the next start reads it.
+    if (!fromCopy) m_numbers.StoreCopy(!storeAnew && ItemCount() == fromRegistry);
     if (storeAnew)
         m_numbers.Renumber(0, 0, stored.NamesFrom(ItemCount()));
     else if (ItemCount() > fromRegistry)
@@ -81,22 +83,13 @@ int Catalogue::LoadCatalogue() {
     return ItemCount() - fromRegistry;
 }
 
-bool Catalogue::ListAgainWhatTheCopyHolds() {
+void Catalogue::ListAgainWhatTheCopyHolds() {
     StoredRecords stored;
-    const bool whole = m_store.ReadCopy(stored);
-    std::vector<std::unique_ptr<ItemRecord>> copied = stored.Finish();
-    if (whole && stored.Contiguous() && copied.size() == m_records.size() &&
-        std::equal(copied.begin(), copied.end(), m_records.begin(),
-                   [](const auto& a, const auto& b) {
-                       return a->path == b->path && a->date == b->date && a->type == b->type &&
-                              a->state == b->state;
-                   }))
-        return true;
-    for (std::unique_ptr<ItemRecord>& record : copied) {
+    m_store.ReadCopy(stored);
+    for (std::unique_ptr<ItemRecord>& record : stored.Finish()) {
         if (ItemCount() >= kMaxRecordCount) break;
         AdoptStored(std::move(record));
     }
-    return false;
 }
 
 Catalogue::Adoption Catalogue::AdoptStored(std::unique_ptr<ItemRecord> record) {

@@ -55,9 +55,10 @@ public:
     // when anything stored differs from the rows (spellings, numbers, strays,
     // states) the records are stored anew. Items that the safety copy holds and the
     // registry lacks are listed again at the end, in their states, with their
-    // dates (a removal reaches the copy first, so these were lost, not removed); a
-    // copy not in step with the rows is rewritten from them. The
-    // disk is not touched. Returns how many items were listed again. When the
+    // dates (a removal reaches the copy first, so these were lost, not removed),
+    // and the copy is rewritten from the rows. When nothing has written the
+    // registry since the copy last held its values, the values are read from the
+    // copy instead, and the registry is not enumerated. The disk is not touched. Returns how many items were listed again. When the
     // store cannot be read nothing is listed, and every change fails as a store
     // failure: a record written now could overwrite one the store holds.
     int LoadCatalogue();
@@ -156,9 +157,8 @@ public:
     void Clear();
 
 private:
-    // Adopts the copy's records of items not listed; true when the copy is whole
-    // and holds exactly the rows.
-    bool ListAgainWhatTheCopyHolds();
+    // Adopts the copy's records of items not listed.
+    void ListAgainWhatTheCopyHolds();
     // Takes a stored record in under its canonical spelling, states other than
     // shown read as hidden, unless its item is listed already.
     enum class Adoption { AsStored, Respelled, AlreadyListed };

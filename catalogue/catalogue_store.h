@@ -30,12 +30,24 @@ public:
     virtual bool WriteStates(const std::vector<std::pair<int, std::string>>& states) = 0;
     // Deletes the values; a value already missing counts as deleted.
     virtual bool DeleteValues(const std::vector<std::string>& names) = 0;
-    // Hands the safety copy's values to `records` as ReadAll hands the key's;
-    // false when the copy is missing or damaged (what was intact is handed over
-    // all the same). A store without a copy has nothing to hand over.
-    virtual bool ReadCopy(StoredRecords&) { return true; }
-    // Makes the copy hold exactly `records`, numbered from 0.
-    virtual bool RewriteCopy(const std::vector<StoredRecordText>&) { return true; }
+    // The key's last-write time, which every value written or deleted changes;
+    // false when it cannot be read. A store that keeps no such time has none.
+    virtual bool ReadKeyTime(std::uint64_t&) { return false; }
+
+    // Hands the values to `records` as ReadAll would, but from the safety copy
+    // and without enumerating the key, when the copy is whole and recorded the
+    // key's last-write time as it stands now: nothing has been written to the
+    // key since the copy last held exactly its values. False (nothing handed
+    // over) otherwise, and for a store without a copy.
+    virtual bool ReadUnchanged(StoredRecords&) { return false; }
+    // Hands the safety copy's values to `records` as ReadAll hands the key's:
+    // whatever is intact of a damaged copy, nothing of a missing one. A store
+    // without a copy has nothing to hand over.
+    virtual void ReadCopy(StoredRecords&) {}
+    // Makes the copy hold exactly `records`, numbered from 0. `asInKey`: the key
+    // held exactly these records when it was last read, and nothing was written
+    // since, so the copy may stand for the key at the next start.
+    virtual bool RewriteCopy(const std::vector<StoredRecordText>&, bool /*asInKey*/) { return true; }
     // The system's code for why the latest call that answered false failed; 0
     // when none is known.
     virtual std::uint32_t LastFailure() const { return 0; }
@@ -49,6 +61,7 @@ public:
     bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
     bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
     bool DeleteValues(const std::vector<std::string>& names) override;
+    bool ReadKeyTime(std::uint64_t& time) override;
     std::uint32_t LastFailure() const override { return m_lastFailure; }
 
 private:

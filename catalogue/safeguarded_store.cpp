@@ -1,6 +1,5 @@
 #include "catalogue/safeguarded_store.h"
 
-#include "catalogue/safety_copy_codec.h"
 #include "catalogue/stored_values.h"
 
 namespace {
@@ -29,63 +28,91 @@ bool SafeguardedStore::CopyDone(bool done) {
 }
 
 bool SafeguardedStore::WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) {
-    if (!RegistryDone(m_registry.WriteRecords(firstNumber, records))) return false;
     if (records.empty()) return true;
+    m_keyTimeKnown = false;
+    if (!RegistryDone(m_registry.WriteRecords(firstNumber, records))) return false;
     std::string encoded;
     AppendRecordTexts(encoded, firstNumber, records);
     for (int number = firstNumber; number < firstNumber + static_cast<int>(records.size()); ++number) {
         Track(PathValueName(number), true);
         Track(StateValueName(number), true);
     }
-    return CopyDone(AppendToCopy(encoded, 2 * records.size()));
+    const bool timed = AppendTimeOfOwnWrite(encoded);
+    return CopyDone(AppendToCopy(encoded, 2 * records.size() + timed));
 }
 
 bool SafeguardedStore::WriteStates(const std::vector<std::pair<int, std::string>>& states) {
-    if (!RegistryDone(m_registry.WriteStates(states))) return false;
     if (states.empty()) return true;
+    m_keyTimeKnown = false;
+    if (!RegistryDone(m_registry.WriteStates(states))) return false;
     std::string encoded;
     for (const auto& [number, stateValue] : states) {
         AppendSetValue(encoded, StateValueName(number), stateValue);
         Track(StateValueName(number), true);
     }
-    return CopyDone(AppendToCopy(encoded, states.size()));
+    const bool timed = AppendTimeOfOwnWrite(encoded);
+    return CopyDone(AppendToCopy(encoded, states.size() + timed));
 }
 
 bool SafeguardedStore::DeleteValues(const std::vector<std::string>& names) {
-    if (!names.empty()) {
-        std::string encoded;
-        for (const std::string& name : names) {
-            AppendDeleteValue(encoded, name);
-            Track(name, false);
-        }
-        if (!CopyDone(AppendToCopy(encoded, names.size()))) return false;
+    if (names.empty()) return true;
+    std::string encoded;
+    for (const std::string& name : names) {
+        AppendDeleteValue(encoded, name);
+        Track(name, false);
     }
-    return RegistryDone(m_registry.DeleteValues(names));
+    if (!CopyDone(AppendToCopy(encoded, names.size()))) return false;
+    m_keyTimeKnown = false;
+    if (!RegistryDone(m_registry.DeleteValues(names))) return false;
+    // Not flushed here: a time lost to a power cut costs the next start no more
+    // than its shortcut, and the next write flushes it.
+    std::string time;
+    if (AppendTimeOfOwnWrite(time)) {
+        ++m_fileRecords;
+        m_copy.Append(time);
+    }
+    return true;
 }
 
-bool SafeguardedStore::ReadCopy(StoredRecords& records) {
+bool SafeguardedStore::ReadUnchanged(StoredRecords& records) {
+    m_keyTimeKnown = m_registry.ReadKeyTime(m_keyTime);
+    if (!m_keyTimeKnown) return false;
+    ReplayedCopy copy = ReplayFile();
+    if (!copy.whole || !copy.timed || copy.keyTime != m_keyTime) return false;
+    HandOver(copy, records);
+    return true;
+}
+
+void SafeguardedStore::ReadCopy(StoredRecords& records) {
+    ReplayedCopy copy = ReplayFile();
+    HandOver(copy, records);
+}
+
+ReplayedCopy SafeguardedStore::ReplayFile() {
     std::string bytes;
     m_copy.Read(bytes);
     ReplayedCopy copy = ReplayCopy(bytes);
     m_headed = bytes.compare(0, kSafetyCopyHeaderSize, SafetyCopyHeader()) == 0;
-    bytes.clear();
     m_fileRecords = copy.records;
     m_liveValues = 0;
     m_live.clear();
-    records.Reserve(copy.values.size());
-    for (auto& [name, data] : copy.values) {
-        Track(name, true);
-        records.Take(name, std::move(data));
-    }
-    return copy.whole;
+    for (const auto& value : copy.values) Track(value.first, true);
+    return copy;
 }
 
-bool SafeguardedStore::RewriteCopy(const std::vector<StoredRecordText>& records) {
+void SafeguardedStore::HandOver(ReplayedCopy& copy, StoredRecords& records) {
+    records.Reserve(copy.values.size());
+    for (auto& [name, data] : copy.values) records.Take(name, std::move(data));
+}
+
+bool SafeguardedStore::RewriteCopy(const std::vector<StoredRecordText>& records, bool asInKey) {
     std::string bytes = SafetyCopyHeader();
     AppendRecordTexts(bytes, 0, records);
+    const bool timed = asInKey && m_keyTimeKnown;
+    if (timed) AppendKeyTime(bytes, m_keyTime);
     if (!CopyDone(m_copy.Replace(bytes))) return false;
     m_headed = true;
-    m_fileRecords = 2 * records.size();
+    m_fileRecords = 2 * records.size() + timed;
     m_liveValues = 0;
     m_live.clear();
     for (int number = 0; number < static_cast<int>(records.size()); ++number) {
@@ -93,6 +120,12 @@ bool SafeguardedStore::RewriteCopy(const std::vector<StoredRecordText>& records)
         Track(StateValueName(number), true);
     }
     return true;
+}
+
+bool SafeguardedStore::AppendTimeOfOwnWrite(std::string& encoded) {
+    m_keyTimeKnown = m_registry.ReadKeyTime(m_keyTime);
+    if (m_keyTimeKnown) AppendKeyTime(encoded, m_keyTime);
+    return m_keyTimeKnown;
 }
 
 bool SafeguardedStore::AppendToCopy(const std::string& encoded, std::size_t recordCount) {
@@ -109,8 +142,9 @@ bool SafeguardedStore::AppendToCopy(const std::string& encoded, std::size_t reco
         if (copy.whole) { // a damaged copy is left for the next start to rebuild
             bytes = SafetyCopyHeader();
             for (const auto& [name, data] : copy.values) AppendSetValue(bytes, name, data);
+            if (copy.timed) AppendKeyTime(bytes, copy.keyTime);
             if (!m_copy.Replace(bytes)) return false;
-            m_fileRecords = copy.values.size();
+            m_fileRecords = copy.values.size() + copy.timed;
             return true;
         }
     }

@@ -9,9 +9,17 @@
 // a registry write that failed leaves no trace in the copy. Deletions reach the
 // copy first: an item whose removal was cut short stays in the registry, so it
 // never lives on in the copy alone.
+//
+// After each of its registry writes the store records the key's last-write time
+// in the copy, behind the values. While the key keeps that time, nothing else
+// has written it, and the next start reads the copy instead of enumerating the
+// key. A write the copy has not caught up with (killed in between) has changed
+// the key's time, and a deletion in the copy comes before its time is recorded
+// anew, so a copy that is not the key's never matches its time.
 #pragma once
 
 #include "catalogue/catalogue_store.h"
+#include "catalogue/safety_copy_codec.h"
 #include "catalogue/safety_copy_file.h"
 
 #include <cstddef>
@@ -29,8 +37,9 @@ public:
     bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
     bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
     bool DeleteValues(const std::vector<std::string>& names) override;
-    bool ReadCopy(StoredRecords& records) override;
-    bool RewriteCopy(const std::vector<StoredRecordText>& records) override;
+    bool ReadUnchanged(StoredRecords& records) override;
+    void ReadCopy(StoredRecords& records) override;
+    bool RewriteCopy(const std::vector<StoredRecordText>& records, bool asInKey) override;
     std::uint32_t LastFailure() const override { return m_lastFailure; }
 
 private:
@@ -38,6 +47,14 @@ private:
     // it is false.
     bool RegistryDone(bool done);
     bool CopyDone(bool done);
+    // Reads the copy and replays it, taking in what it holds.
+    ReplayedCopy ReplayFile();
+    // Hands the replayed values over to `records`.
+    void HandOver(ReplayedCopy& copy, StoredRecords& records);
+    // Reads the key's time after a write of ours and appends it to `encoded`;
+    // false when it cannot be read: then nothing is recorded, and the next start
+    // enumerates the key.
+    bool AppendTimeOfOwnWrite(std::string& encoded);
     // Appends encoded records and flushes; rewrites the file instead when it has
     // grown well past what it holds, or is not known to be a copy.
     bool AppendToCopy(const std::string& encoded, std::size_t recordCount);
@@ -54,4 +71,8 @@ private:
     std::size_t m_fileRecords = 0;
     std::size_t m_liveValues = 0;
     std::vector<std::uint8_t> m_live;
+    // The key's time as last read: before the values were enumerated, or after a
+    // write of ours.
+    bool m_keyTimeKnown = false;
+    std::uint64_t m_keyTime = 0;
 };

@@ -10,18 +10,20 @@ constexpr std::uint16_t kVersion = 1;
 constexpr unsigned char kRecordMark = 0xA5;
 constexpr unsigned char kSetValue = 1;
 constexpr unsigned char kDeleteValue = 2;
+constexpr unsigned char kKeyTime = 3;
+constexpr std::size_t kKeyTimeSize = 8;
 // Mark, kind, name length, data length before the name; the checksum after data.
 constexpr std::size_t kRecordHead = 8;
 constexpr std::size_t kRecordTail = 4;
 // Far above any value the catalogue writes: a length past it is damage.
 constexpr std::uint32_t kMaxDataLength = 1 << 16;
 
-void PutNumber(std::string& bytes, std::uint32_t number, int size) {
+void PutNumber(std::string& bytes, std::uint64_t number, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
 }
 
-std::uint32_t NumberAt(const std::string& bytes, std::size_t at, int size) {
-    std::uint32_t number = 0;
+std::uint64_t NumberAt(const std::string& bytes, std::size_t at, int size) {
+    std::uint64_t number = 0;
     for (int i = size - 1; i >= 0; --i)
         number = (number << 8) | static_cast<unsigned char>(bytes[at + i]);
     return number;
@@ -50,7 +52,7 @@ std::size_t RecordSizeAt(const std::string& bytes, std::size_t at) {
         static_cast<unsigned char>(bytes[at]) != kRecordMark)
         return 0;
     const std::size_t nameLength = NumberAt(bytes, at + 2, 2);
-    const std::uint32_t dataLength = NumberAt(bytes, at + 4, 4);
+    const std::uint64_t dataLength = NumberAt(bytes, at + 4, 4);
     if (dataLength > kMaxDataLength) return 0;
     const std::size_t end = at + kRecordHead + nameLength + dataLength;
     if (bytes.size() - at - kRecordHead - kRecordTail < nameLength + dataLength) return 0;
@@ -74,6 +76,12 @@ void AppendDeleteValue(std::string& bytes, const std::string& name) {
     AppendRecord(bytes, kDeleteValue, name, std::string());
 }
 
+void AppendKeyTime(std::string& bytes, std::uint64_t keyTime) {
+    std::string data;
+    PutNumber(data, keyTime, kKeyTimeSize);
+    AppendRecord(bytes, kKeyTime, std::string(), data);
+}
+
 ReplayedCopy ReplayCopy(const std::string& bytes) {
     ReplayedCopy copy;
     if (bytes.compare(0, kSafetyCopyHeaderSize, SafetyCopyHeader()) != 0) return copy;
@@ -88,12 +96,19 @@ ReplayedCopy ReplayCopy(const std::string& bytes) {
         }
         const unsigned char kind = static_cast<unsigned char>(bytes[at + 1]);
         const std::size_t nameLength = NumberAt(bytes, at + 2, 2);
+        const std::size_t dataAt = at + kRecordHead + nameLength;
+        const std::size_t dataLength = size - kRecordHead - kRecordTail - nameLength;
         std::string name = bytes.substr(at + kRecordHead, nameLength);
         if (kind == kSetValue)
-            copy.values[std::move(name)] =
-                bytes.substr(at + kRecordHead + nameLength, size - kRecordHead - kRecordTail - nameLength);
+            copy.values[std::move(name)] = bytes.substr(dataAt, dataLength);
         else if (kind == kDeleteValue)
             copy.values.erase(name);
+        if (kind == kKeyTime && dataLength == kKeyTimeSize) {
+            copy.timed = true;
+            copy.keyTime = NumberAt(bytes, dataAt, kKeyTimeSize);
+        } else if (kind == kSetValue || kind == kDeleteValue) {
+            copy.timed = false;
+        }
         ++copy.records;
         at += size;
     }

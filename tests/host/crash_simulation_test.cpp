@@ -52,7 +52,7 @@ World ListedWorld() {
 // without its state value and a stray value.
 World UntidyWorld() {
     World world = ListedWorld();
-    auto& values = world.registry.Values();
+    auto& values = world.registry.EditValues();
     values["VNS_9"] = values["VNS_2"];
     values["VNT_9"] = values["VNT_2"];
     values.erase("VNS_2");
@@ -72,7 +72,7 @@ World UntidyWorld() {
 // (a guarded place) and X:\DATA\B, the linked folder again, as shown.
 World ChangedOnDiskWorld() {
     World world = ListedWorld();
-    auto& values = world.registry.Values();
+    auto& values = world.registry.EditValues();
     std::string guardedAlias = "X:\\windows", linkedAlias = "X:\\data\\b";
     ScramblePath(guardedAlias);
     ScramblePath(linkedAlias);
@@ -164,21 +164,38 @@ std::set<std::string> RowKeys(const Catalogue& catalogue, bool once, const std::
 }
 
 // What a kill leaves (the system writes what the process appended), what a
-// registry cleaner leaves, and what a power cut leaves: the registry lost, and of
-// the copy only what was flushed, with half of the rest torn off.
-const std::pair<const char*, void (*)(World&)> kAftermaths[] = {
-    {"", [](World& world) { world.copy.CutPower(world.copy.Unflushed()); }},
+// registry cleaner leaves, and what a power cut leaves: of the copy only what was
+// flushed, with half of the rest torn off, and the registry lost, or as it was
+// last written to disk before the operation (with its last-write time).
+const std::pair<const char*, void (*)(World&, const World&)> kAftermaths[] = {
+    {"", [](World& world, const World&) { world.copy.CutPower(world.copy.Unflushed()); }},
     {", registry wiped",
-     [](World& world) {
+     [](World& world, const World&) {
          world.copy.CutPower(world.copy.Unflushed());
-         world.registry.Values().clear();
+         world.registry.EditValues().clear();
      }},
     {", power cut",
-     [](World& world) {
-         world.registry.Values().clear();
+     [](World& world, const World&) {
+         world.registry.EditValues().clear();
+         world.copy.CutPower(world.copy.Unflushed() / 2);
+     }},
+    {", power cut, registry as before",
+     [](World& world, const World& before) {
+         world.registry.RevertTo(before.registry);
          world.copy.CutPower(world.copy.Unflushed() / 2);
      }},
 };
+
+// The rows as loaded: path, type, state, date.
+std::vector<std::string> LoadedRows(World& world) {
+    Catalogue catalogue(world.store, world.disk);
+    catalogue.LoadCatalogue();
+    std::vector<std::string> rows;
+    for (int row = 0; row < catalogue.ItemCount(); ++row)
+        rows.push_back(std::string(catalogue.CellText(row, 0)) + "|" + catalogue.CellText(row, 1) + "|" +
+                       catalogue.CellText(row, 2) + "|" + catalogue.CellText(row, 3));
+    return rows;
+}
 
 void ExpectGuardedVisible(World& world, const std::string& when) {
     for (const auto& [object, attributes] : world.disk.Objects()) {
@@ -190,17 +207,23 @@ void ExpectGuardedVisible(World& world, const std::string& when) {
 
 // What the registry kept and what the copy holds on disk each list every hidden
 // item. After each aftermath the next start lists them and leaves the guarded
-// places visible; its first change (hide all) resolves every record: each item
-// is then listed once and stored so in both, and the guarded places, under
-// whatever name they were stored, stay visible.
-void ExpectPromise(World& world, const std::string& when) {
+// places visible, and it loads the rows that enumerating the registry gives (its
+// items and those the copy brings back), whether it read the copy instead or not:
+// none lost, none made up. Its first change (hide all) resolves every record:
+// each item is then listed once and stored so in both, and the guarded places,
+// under whatever name they were stored, stay visible.
+void ExpectPromise(World& world, const World& before, const std::string& when) {
     world.fate.Disarm();
     ExpectHiddenItemsIn(world, StoredKeys(world), when + ", as stored");
     ExpectHiddenItemsIn(world, CopiedKeys(world.copy.Flushed()), when + ", in the flushed copy");
     for (const auto& [aftermath, strike] : kAftermaths) {
         World after(world);
-        strike(after);
+        strike(after, before);
         const std::string then = when + aftermath;
+        World enumerated(after);
+        enumerated.registry.EditValues(); // its time no longer the copy's
+        World loaded(after);
+        EXPECT_EQ(LoadedRows(loaded), LoadedRows(enumerated)) << then << ": the next start's rows";
         Catalogue next(after.store, after.disk);
         next.LoadCatalogue();
         next.ApplyStates();
@@ -238,7 +261,7 @@ bool RunStruck(const Operation& operation, const World& before, CallFate::Mode m
         catalogue.HideAll();
         ExpectHiddenItemsIn(world, StoredKeys(world), when + ", then hide all");
     }
-    ExpectPromise(world, when);
+    ExpectPromise(world, before, when);
     return true;
 }
 } // namespace
@@ -247,7 +270,7 @@ TEST(CrashSimulation, EveryOperationKeepsThePromiseAtEveryCall) {
     for (const Operation& operation : kOperations) {
         const World before = operation.before();
         World untouched(before);
-        ExpectPromise(untouched, std::string(operation.name) + ", before");
+        ExpectPromise(untouched, before, std::string(operation.name) + ", before");
         int calls = 0;
         for (CallFate::Mode mode : {CallFate::Mode::Crash, CallFate::Mode::Fail}) {
             int call = 1;

@@ -2,7 +2,9 @@
 #include "catalogue/safety_copy_codec.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +37,18 @@ struct Log {
         note(values);
     }
 };
+
+// A record as the format lays it out, of any kind.
+std::string RecordOfKind(unsigned char kind, const std::string& name, const std::string& data) {
+    std::string checked(1, static_cast<char>(kind));
+    for (int i = 0; i < 2; ++i) checked.push_back(static_cast<char>((name.size() >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i) checked.push_back(static_cast<char>((data.size() >> (8 * i)) & 0xFF));
+    checked += name + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(checked.data()), static_cast<uInt>(checked.size()));
+    std::string record = "\xA5" + checked;
+    for (int i = 0; i < 4; ++i) record.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+    return record;
+}
 } // namespace
 
 TEST(SafetyCopyCodec, AWholeCopyGivesTheValuesItsRecordsLeave) {
@@ -99,4 +113,40 @@ TEST(SafetyCopyCodec, GarbageBetweenRecordsIsSkippedAndWhatFollowsCounts) {
     const ReplayedCopy copy = ReplayCopy(bytes);
     EXPECT_FALSE(copy.whole);
     EXPECT_EQ(copy.values, log.after.back());
+}
+
+// The key's time counts only while no value was recorded after it; records of
+// other kinds leave it be, and a time of another size is no time.
+TEST(SafetyCopyCodec, TheKeyTimeHoldsOnlyAsTheLastValueRecord) {
+    const Log log;
+    const std::uint64_t time = 0x01DC6B2E12345678;
+    std::string timed = log.bytes;
+    AppendKeyTime(timed, time);
+    std::string setAfter = timed, deleteAfter = timed, retimed = timed;
+    AppendSetValue(setAfter, "VNT_1", "0,1,");
+    AppendDeleteValue(deleteAfter, "VNS_1");
+    AppendKeyTime(retimed, time + 1);
+    const struct {
+        const char* copy;
+        std::string bytes;
+        bool timed;
+        std::uint64_t time;
+    } cases[] = {
+        {"without a time", log.bytes, false, 0},
+        {"a time last", timed, true, time},
+        {"a value set after it", setAfter, false, 0},
+        {"a value deleted after it", deleteAfter, false, 0},
+        {"a later time after it", retimed, true, time + 1},
+        {"a record of another kind after it", timed + RecordOfKind(9, "x", "y"), true, time},
+        {"a time of 7 bytes", log.bytes + RecordOfKind(3, "", std::string(7, '\1')), false, 0},
+    };
+    for (const auto& [copy, bytes, expectTimed, expectTime] : cases) {
+        const ReplayedCopy replayed = ReplayCopy(bytes);
+        EXPECT_TRUE(replayed.whole) << copy;
+        EXPECT_EQ(replayed.timed, expectTimed) << copy;
+        if (expectTimed) {
+            EXPECT_EQ(replayed.keyTime, expectTime) << copy;
+        }
+    }
+    EXPECT_EQ(ReplayCopy(timed).values, log.after.back()) << "a time changes no value";
 }

@@ -118,6 +118,8 @@ bool SimulatedDisk::IsGuarded(const std::string& key) {
     return IsGuardedPlace(key, {"C:\\USERS\\OWNER"}, {"C:\\WINDOWS"});
 }
 
+std::uint64_t SimulatedStore::s_clock = 0;
+
 bool SimulatedStore::ReadAll(StoredRecords& records) {
     if (!m_fate.Proceed()) return false;
     records.Reserve(m_values.size());
@@ -128,6 +130,7 @@ bool SimulatedStore::ReadAll(StoredRecords& records) {
 bool SimulatedStore::Set(const std::string& name, const std::string& data) {
     if (!m_fate.Proceed()) return false;
     m_values[name] = data;
+    Written();
     return true;
 }
 
@@ -151,12 +154,18 @@ bool SimulatedStore::WriteStates(const std::vector<std::pair<int, std::string>>&
 bool SimulatedStore::DeleteValues(const std::vector<std::string>& names) {
     bool deleted = true;
     for (const std::string& name : names) {
-        if (m_fate.Proceed())
-            m_values.erase(name);
-        else
+        if (!m_fate.Proceed())
             deleted = false;
+        else if (m_values.erase(name))
+            Written();
     }
     return deleted;
+}
+
+bool SimulatedStore::ReadKeyTime(std::uint64_t& time) {
+    if (!m_fate.Proceed()) return false;
+    time = m_time;
+    return true;
 }
 
 void SimulatedCopyFile::CutPower(std::size_t kept) {

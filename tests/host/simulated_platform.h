@@ -88,25 +88,44 @@ private:
     bool m_unplugged = false;
 };
 
-// Registry values by name; each value written or deleted is one call.
+// Registry values by name and the key's last-write time; each value written or
+// deleted is one call, and so is reading the time. Every value written or
+// deleted sets the time to now, whoever writes it; the clock, one for every
+// simulated registry, only moves on, as a real one does after a power cut has
+// put an older registry back.
 class SimulatedStore : public CatalogueStore {
 public:
     explicit SimulatedStore(CallFate& fate) : m_fate(fate) {}
     SimulatedStore(CallFate& fate, const SimulatedStore& other)
-        : m_fate(fate), m_values(other.m_values) {}
+        : m_fate(fate), m_values(other.m_values), m_time(other.m_time) {}
 
-    std::map<std::string, std::string>& Values() { return m_values; }
+    const std::map<std::string, std::string>& Values() const { return m_values; }
+    // The values to change as another program would: the time moves on.
+    std::map<std::string, std::string>& EditValues() {
+        Written();
+        return m_values;
+    }
+    // The values and time that `other` holds, as a registry file written then
+    // and read back after a power cut.
+    void RevertTo(const SimulatedStore& other) {
+        m_values = other.m_values;
+        m_time = other.m_time;
+    }
 
     bool ReadAll(StoredRecords& records) override;
     bool WriteRecords(int firstNumber, const std::vector<StoredRecordText>& records) override;
     bool WriteStates(const std::vector<std::pair<int, std::string>>& states) override;
     bool DeleteValues(const std::vector<std::string>& names) override;
+    bool ReadKeyTime(std::uint64_t& time) override;
 
 private:
     bool Set(const std::string& name, const std::string& data);
+    void Written() { m_time = ++s_clock; }
 
+    static std::uint64_t s_clock;
     CallFate& m_fate;
     std::map<std::string, std::string> m_values;
+    std::uint64_t m_time = 0;
 };
 
 // A file whose appended bytes are lost to a power cut until flushed; each read,

@@ -1,20 +1,26 @@
-// The program's catalogue at work for tests/win/kill_test.sh, which kills it at
-// random moments: on the real registry key and real folders, it starts as the
-// program starts (loading the catalogue) and then restores, hides all, shows all,
-// adds and removes until it is killed. After each kill the script runs the check,
-// which reads the stored catalogue without changing anything and counts the
-// hidden items that it does not name.
+// The program's catalogue at work for tests/win/kill_test.sh, which kills it (or
+// the Wine server under it, as a power cut would) at random moments: on the real
+// registry key, the real safety copy and real folders, it starts as the program
+// starts (loading the catalogue) and then restores, drops, hides all, shows all,
+// adds and removes until it is killed. After each kill the script runs the
+// check, which starts as the program does (items the registry lost come back
+// from the safety copy) and counts the hidden items that the stored catalogue
+// then does not name.
 //
-//   kill_workload prepare <folder> <count>  makes <count> folders and a backup of them
-//   kill_workload run <folder>              loads, then works round after round
-//   kill_workload check <folder>            prints "hidden H, orphaned O"; exit 1 if O > 0
+//   kill_workload prepare <folder> <count>  makes 2 x <count> folders and a backup of half
+//   kill_workload run <folder>              loads, makes <folder>\working, then works
+//                                           round after round
+//   kill_workload check <folder>            prints "listed again L, hidden H, orphaned O";
+//                                           exit 1 if O > 0
 //   kill_workload clean <folder>            loads, then removes every item (shown first)
+//                                           and deletes the key and the safety copy
 #include "framework/program_key.h"
 #include "backup/backup_file.h"
 #include "backup/backup_image.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/item_disk_win.h"
 #include "catalogue/item_path.h"
+#include "catalogue/safety_copy_file_win.h"
 #include "catalogue/stored_catalogue.h"
 #include "test_support.h"
 
@@ -30,6 +36,21 @@ constexpr int kRounds = 200; // a run left alone ends after this many
 constexpr int kAddsPerRound = 8;
 
 std::string BackupPath(const std::string& folder) { return folder + "\\restore.vnbk"; }
+std::string DroppedPath(const std::string& folder, int i) { return folder + "\\dropped " + std::to_string(i); }
+
+// The program's catalogue as it starts: the gate has made the key (a power cut
+// may have lost it), then the catalogue loads.
+struct Started {
+    Started() {
+        CreateProgramKey();
+        host.list.SetSource(&catalogue);
+        listedAgain = catalogue.LoadCatalogue();
+    }
+    ListHost host;
+    ProgramCatalogueStore stored;
+    Catalogue catalogue{stored.store, SystemItemDisk()};
+    int listedAgain = 0;
+};
 
 int Prepare(const std::string& folder, int count) {
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -38,6 +59,7 @@ int Prepare(const std::string& folder, int count) {
         const std::string path = folder + "\\restored " + std::to_string(i);
         CreateDirectoryA(path.c_str(), nullptr);
         entries.push_back({path, "1:2:2026 3:4", ItemFolder, i % 4 == 0 ? ItemShown : ItemHidden});
+        CreateDirectoryA(DroppedPath(folder, i).c_str(), nullptr);
     }
     ByteBuffer image;
     DeleteFileA(BackupPath(folder).c_str());
@@ -52,15 +74,17 @@ int Run(const std::string& folder) {
     if (!ReadBackupFile(BackupPath(folder), file) ||
         !ReadBackupImage(file.data(), file.size(), entries))
         return 2;
-    CreateProgramKey(); // as the password gate does at the first start
-    ListHost host;
-    RegistryCatalogueStore store;
-    Catalogue catalogue(store, SystemItemDisk());
-    host.list.SetSource(&catalogue);
-    catalogue.LoadCatalogue();
+    std::vector<std::string> dropped;
+    for (std::size_t i = 0; i < entries.size(); ++i) dropped.push_back(DroppedPath(folder, static_cast<int>(i)));
+    Started started;
+    Catalogue& catalogue = started.catalogue;
     catalogue.ApplyStates();
+    // Tells the script that the work begins.
+    CloseHandle(CreateFileA((folder + "\\working").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
     for (int round = 0; round < kRounds; ++round) {
         catalogue.MergeItems(entries);
+        catalogue.AddItems(dropped);
         catalogue.HideAll();
         catalogue.ShowAll();
         catalogue.HideAll();
@@ -77,6 +101,7 @@ int Run(const std::string& folder) {
 }
 
 int Check(const std::string& folder) {
+    const int listedAgain = Started().listedAgain;
     RegistryCatalogueStore store;
     StoredRecords records;
     store.ReadAll(records);
@@ -90,18 +115,20 @@ int Check(const std::string& folder) {
         ++orphaned;
         std::printf("orphaned: %s\n", entry.cFileName);
     }
-    std::printf("hidden %d, orphaned %d\n", hidden, orphaned);
+    std::printf("listed again %d, hidden %d, orphaned %d\n", listedAgain, hidden, orphaned);
     return orphaned == 0 ? 0 : 1;
 }
 
 int Clean() {
-    ListHost host;
-    RegistryCatalogueStore store;
-    Catalogue catalogue(store, SystemItemDisk());
-    host.list.SetSource(&catalogue);
-    catalogue.LoadCatalogue();
-    catalogue.ApplyStates();
-    return catalogue.RemoveAll().allChanged ? 0 : 1;
+    bool removed = false;
+    {
+        Started started;
+        started.catalogue.ApplyStates();
+        removed = started.catalogue.RemoveAll().allChanged;
+    }
+    RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
+    DeleteFileA(SafetyCopyPath().c_str());
+    return removed ? 0 : 1;
 }
 } // namespace
 

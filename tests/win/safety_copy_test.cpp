@@ -1,18 +1,25 @@
 // The safety copy over the real registry and a real file: what the registry lost
 // while the program was closed comes back at the next start, a removal does not,
-// and a damaged copy loses nothing and is written anew.
+// and a damaged copy loses nothing and is written anew. A start reads the copy
+// instead of the key only while the key is as the copy recorded it.
 #include "catalogue/catalogue.h"
 #include "catalogue/item_disk_win.h"
 #include "catalogue/safety_copy_codec.h"
 #include "catalogue/safety_copy_file_win.h"
+#include "catalogue/stored_numbers.h"
+#include "catalogue/stored_values.h"
 #include "framework/program_key.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 std::string FileBytes(const std::string& path) {
@@ -148,4 +155,150 @@ TEST(SafetyCopyFile, ReplacesWholeAndAppendsAfterIt) {
     ASSERT_TRUE(file.Read(bytes));
     EXPECT_EQ(bytes, "new+");
     EXPECT_EQ(GetFileAttributesA((path + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// --- The start from the copy: only while the key is as the copy recorded it ---
+
+namespace {
+std::uint64_t KeyTime() {
+    RegistryCatalogueStore registry;
+    std::uint64_t time = 0;
+    EXPECT_TRUE(registry.ReadKeyTime(time));
+    return time;
+}
+
+// A whole copy of `values` that recorded the key's last-write time `time`.
+std::string CopyOf(const std::map<std::string, std::string>& values, std::uint64_t time) {
+    std::string bytes = SafetyCopyHeader();
+    for (const auto& [name, data] : values) AppendSetValue(bytes, name, data);
+    AppendKeyTime(bytes, time);
+    return bytes;
+}
+
+// Row texts: path, type, state, date.
+std::vector<std::string> Rows(const Catalogue& catalogue) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < catalogue.ItemCount(); ++row)
+        rows.push_back(std::string(catalogue.CellText(row, 0)) + "|" + catalogue.CellText(row, 1) + "|" +
+                       catalogue.CellText(row, 2) + "|" + catalogue.CellText(row, 3));
+    return rows;
+}
+
+// The registry key, read and never written.
+class KeyAsItIs : public CatalogueStore {
+public:
+    bool ReadAll(StoredRecords& records) override { return m_registry.ReadAll(records); }
+    bool WriteRecords(int, const std::vector<StoredRecordText>&) override { return false; }
+    bool WriteStates(const std::vector<std::pair<int, std::string>>&) override { return false; }
+    bool DeleteValues(const std::vector<std::string>&) override { return false; }
+
+private:
+    RegistryCatalogueStore m_registry;
+};
+
+// The rows that enumerating the key alone gives.
+std::vector<std::string> RowsInRegistry() {
+    KeyAsItIs key;
+    Catalogue catalogue(key, SystemItemDisk());
+    catalogue.LoadCatalogue();
+    return Rows(catalogue);
+}
+
+// After a start the copy holds the key's values and its time, so that the next
+// start reads the copy.
+void ExpectCopyStandsForKey(const std::string& copyPath, const std::string& when) {
+    const ReplayedCopy copy = ReplayCopy(FileBytes(copyPath));
+    EXPECT_TRUE(copy.whole && copy.timed) << when;
+    EXPECT_EQ(copy.keyTime, KeyTime()) << when;
+    EXPECT_EQ(copy.values, ReadCatalogueKey()) << when;
+}
+} // namespace
+
+// A copy that differs from the key in one date shows whether a start read it:
+// only a whole copy that recorded the key's current time is read.
+TEST_F(SafetyCopyTest, OnlyACopyOfTheKeyAsItStandsIsReadInsteadOfTheKey) {
+    const std::vector<std::string> registryRows = RowsInRegistry();
+    ASSERT_EQ(registryRows.size(), 3u);
+    std::map<std::string, std::string> marked = ReadCatalogueKey();
+    marked["VNT_2"] = "0,1,marked";
+    const std::uint64_t time = KeyTime();
+    const std::string whole = CopyOf(marked, time);
+    std::string valueAfterTime = whole;
+    AppendSetValue(valueAfterTime, "VNT_2", "0,1,marked");
+    std::string damaged = whole;
+    damaged[damaged.size() / 2] ^= 0x20;
+    const struct {
+        const char* copy;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        {"recorded the key's time", whole, true},
+        {"truncated", whole.substr(0, whole.size() - 1), false},
+        {"damaged", damaged, false},
+        {"recorded another key's time", CopyOf(marked, time + 1), false},
+        {"a value recorded after the time", valueAfterTime, false},
+    };
+    for (const auto& [copy, bytes, read] : cases) {
+        WriteFileBytes(copyPath, bytes);
+        Start next(copyPath);
+        EXPECT_EQ(next.catalogue.LoadCatalogue(), 0) << copy;
+        ASSERT_EQ(next.catalogue.ItemCount(), 3) << copy;
+        if (read) {
+            EXPECT_STREQ(next.catalogue.CellText(2, 3), "marked") << copy;
+        } else {
+            EXPECT_EQ(Rows(next.catalogue), registryRows) << copy;
+            ExpectCopyStandsForKey(copyPath, copy);
+        }
+    }
+}
+
+// Each change to the key while the program is closed, or left by a kill between
+// its registry write and the copy's update, is what the next start shows; the
+// start then brings the copy in step, so that the start after reads it.
+TEST_F(SafetyCopyTest, WhatChangedTheKeySinceTheCopyIsSeenAtTheNextStart) {
+    const std::string dated = FormatStateValue(ItemFolder, ItemHidden, "5:6:2026 7:8");
+    const std::string added = folder.Folder("d");
+    const std::string copyBefore = FileBytes(copyPath);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a state changed outside", [] { WriteCatalogueValue("VNT_0", "0,1,1:1:2020 1:1"); }},
+        {"a record added outside", [&] { SeedCatalogueItem(3, added, ItemFolder, ItemHidden); }},
+        {"a state value deleted outside",
+         [] { RegDeleteValueA(OpenProgramKey(KEY_SET_VALUE).get(), "VNT_1"); }},
+        {"killed after writing a state, before the copy",
+         [&] {
+             RegistryCatalogueStore registry;
+             registry.WriteStates({{2, dated}});
+         }},
+        {"killed after writing a record, before the copy",
+         [&] {
+             RegistryCatalogueStore registry;
+             registry.WriteRecords(4, {StoredNumbers::TextOf(folder.Folder("e"), "", ItemFolder, ItemHidden)});
+         }},
+        {"killed after the copy dropped a record, before the registry did",
+         [&] {
+             std::string bytes = FileBytes(copyPath);
+             AppendDeleteValue(bytes, "VNS_3");
+             AppendDeleteValue(bytes, "VNT_3");
+             WriteFileBytes(copyPath, bytes);
+         }},
+        {"an older copy put back", [&] { WriteFileBytes(copyPath, copyBefore); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        const std::vector<std::string> expected = RowsInRegistry();
+        Start next(copyPath);
+        next.catalogue.LoadCatalogue();
+        EXPECT_EQ(Rows(next.catalogue), expected) << change;
+        ExpectCopyStandsForKey(copyPath, change);
+    }
+    const std::vector<std::string> rows = RowsInRegistry();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], folder.Path() + "\\a|Folder|Show|1:1:2020 1:1");
+    EXPECT_EQ(rows[1], folder.Path() + "\\b|Folder|Hide|");
+    EXPECT_EQ(rows[2].substr(rows[2].rfind('|') + 1), "5:6:2026 7:8");
+    EXPECT_EQ(rows[3].substr(0, added.size()), added);
+    EXPECT_EQ(rows[4].substr(0, folder.Path().size() + 2), folder.Path() + "\\e");
 }
