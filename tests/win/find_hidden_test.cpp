@@ -199,9 +199,7 @@ TEST_F(FindHiddenTest, ShowingTheFoundItemsMakesThemVisibleAndListsNothing) {
     EXPECT_TRUE(BothBits(listed));
     EXPECT_TRUE(BothBits(aliased));
     EXPECT_TRUE(BothBits(folder.Path() + "\\desktop.ini"));
-    std::map<std::string, std::string> after = ReadCatalogueKey();
-    EXPECT_EQ(after.erase("VNO"), 1u);
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(ReadCatalogueKey(), before);
 }
 
 TEST_F(FindHiddenTest, CancelChangesNothingAndWithNoBoxCheckedNeitherChoiceIsOffered) {

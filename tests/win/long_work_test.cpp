@@ -13,8 +13,10 @@
 
 namespace {
 
-// Enough folders that the work outlasts the progress dialog's delay.
-constexpr int kManyItems = 2500;
+// Enough folders that the work outlasts the progress dialog's delay and the
+// click on its Cancel, on a fast machine too (with 2,500, a restore could end
+// before the click arrived).
+constexpr int kManyItems = 5000;
 
 class LongWorkTest : public MainWindowFixture {
 protected:
