@@ -20,7 +20,8 @@ void MainDialog::OnBackup() {
     SYSTEMTIME today;
     GetLocalTime(&today);
     std::string chosen, name;
-    if (!Chose(m_shell.ChooseFileToSave(kBackupFilter, SuggestedBackupName(today.wYear, today.wMonth, today.wDay),
+    if (!Chose(m_shell.ChooseFileToSave(kBackupFilter,
+                                        SuggestedBackupName(today.wYear, today.wMonth, today.wDay),
                                         chosen, name),
                chosen))
         return;
@@ -32,18 +33,19 @@ void MainDialog::OnBackup() {
     }
     ByteBuffer image;
     std::uint32_t reason = 0;
-    if (!MakeBackupImage(m_catalogue.EncodeForBackup(), image) || !WriteNewFile(target, image, &reason))
+    if (!MakeBackupImage(m_catalogue.EncodeForBackup(), image) ||
+        !WriteNewFile(target, image, &reason))
         CannotAccess(target, reason);
 }
 
 void MainDialog::OnRestore() {
     std::string path;
-    if (!Chose(m_shell.ChooseFileToOpen(kBackupFilter, path), path))
-        return;
+    if (!Chose(m_shell.ChooseFileToOpen(kBackupFilter, path), path)) return;
     std::vector<unsigned char> file;
     std::vector<BackupEntry> entries;
     std::uint32_t reason = 0;
-    if (!ReadBackupFile(path, file, &reason) || !ReadBackupImage(file.data(), file.size(), entries)) {
+    if (!ReadBackupFile(path, file, &reason) ||
+        !ReadBackupImage(file.data(), file.size(), entries)) {
         CannotAccess(path, reason);
         return;
     }

@@ -3,7 +3,8 @@
 #include "app/refusal_texts.h"
 #include "framework/message_dialog.h"
 
-void ReportBulk(const Catalogue& catalogue, const Catalogue::BulkResult& result, int diskFailureCode) {
+void ReportBulk(const Catalogue& catalogue, const Catalogue::BulkResult& result,
+                int diskFailureCode) {
     if (!result.stored)
         ShowMessage(MsgRegistryModifyFailed, catalogue.StoreFailureReason());
     else if (!result.allChanged)

@@ -31,7 +31,8 @@ std::string FirstPlainArgument(const std::vector<std::string>& arguments) {
 
 namespace {
 bool IsSwitch(const std::string& argument, const std::string& name) {
-    if (argument.size() != name.size() + 1 || (argument[0] != '-' && argument[0] != '/')) return false;
+    if (argument.size() != name.size() + 1 || (argument[0] != '-' && argument[0] != '/'))
+        return false;
     for (std::string::size_type i = 0; i < name.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(argument[i + 1])) !=
             std::tolower(static_cast<unsigned char>(name[i])))

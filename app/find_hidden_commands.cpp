@@ -10,8 +10,7 @@
 
 void MainDialog::OnFindHiddenItems() {
     std::string folder;
-    if (!Chose(m_shell.BrowseForFolder(Handle(), folder), folder))
-        return;
+    if (!Chose(m_shell.BrowseForFolder(Handle(), folder), folder)) return;
     const int rows = m_catalogue.ItemCount();
     const HiddenItemSearch search = m_longWork.Run(
         Handle(), "Searching for hidden items...",
@@ -21,16 +20,13 @@ void MainDialog::OnFindHiddenItems() {
         },
         [](const HiddenItemSearch&) {});
     // Resolving the listed items may have merged two rows of one item.
-    if (m_catalogue.ItemCount() != rows)
-        UpdateListCommands();
+    if (m_catalogue.ItemCount() != rows) UpdateListCommands();
     // Cancelled, or the window closes once the work is done: nothing is offered.
-    if (!m_longWork.Stopped())
-        OfferFoundItems(folder, search);
+    if (!m_longWork.Stopped()) OfferFoundItems(folder, search);
 }
 
 void MainDialog::OfferFoundItems(const std::string& folder, const HiddenItemSearch& search) {
-    if (!search.folderRead)
-        return ShowMessage(CannotAccessText(folder));
+    if (!search.folderRead) return ShowMessage(CannotAccessText(folder));
     if (search.found.empty())
         return ShowMessage(NothingHiddenFoundText(folder, search.unreadableFolders));
     FoundItemsDialog dialog(Handle(), folder, search);
@@ -46,8 +42,7 @@ void MainDialog::OfferFoundItems(const std::string& folder, const HiddenItemSear
             Handle(), "Showing the items...",
             [&](Progress& progress) { return ShowFoundItems(chosen, SystemItemDisk(), progress); },
             [](const std::vector<std::string>& failed) {
-                if (!failed.empty())
-                    ShowMessage(MsgShowSomeFailed, SystemItemDisk().LastFailure());
+                if (!failed.empty()) ShowMessage(MsgShowSomeFailed, SystemItemDisk().LastFailure());
             });
         return;
     case FoundItemsDialog::Choice::Nothing:

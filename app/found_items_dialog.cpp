@@ -10,9 +10,7 @@ FoundItemsDialog::FoundItemsDialog(HWND owner, const std::string& folder,
                                    const HiddenItemSearch& search)
     : WhiteDialog(IDD_FOUND_ITEMS, owner), m_folder(folder), m_search(search) {}
 
-void FoundItemsDialog::DoDataExchange() {
-    BindControl(IDC_FOUND_LIST, m_list);
-}
+void FoundItemsDialog::DoDataExchange() { BindControl(IDC_FOUND_LIST, m_list); }
 
 BOOL FoundItemsDialog::OnInitDialog() {
     WhiteDialog::OnInitDialog();
@@ -45,8 +43,7 @@ const char* FoundItemsDialog::CellText(int row, int column) const {
 }
 
 bool FoundItemsDialog::OnCommand(WORD code, WORD id, HWND) {
-    if (code != BN_CLICKED)
-        return false;
+    if (code != BN_CLICKED) return false;
     switch (id) {
     case IDC_FOUND_ADD:
         Choose(Choice::AddToList);
@@ -62,13 +59,10 @@ bool FoundItemsDialog::OnCommand(WORD code, WORD id, HWND) {
     }
 }
 
-void FoundItemsDialog::OnOK() {
-    Choose(Choice::AddToList);
-}
+void FoundItemsDialog::OnOK() { Choose(Choice::AddToList); }
 
 bool FoundItemsDialog::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->idFrom != IDC_FOUND_LIST || header->code != LVN_ITEMCHANGED)
-        return false;
+    if (header->idFrom != IDC_FOUND_LIST || header->code != LVN_ITEMCHANGED) return false;
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     if ((change->uChanged & LVIF_STATE) &&
         ((change->uOldState ^ change->uNewState) & LVIS_STATEIMAGEMASK)) {
@@ -95,10 +89,8 @@ void FoundItemsDialog::UpdateChoices() {
 void FoundItemsDialog::Choose(Choice choice) {
     std::vector<std::string> chosen;
     for (int row = 0; row < m_list.GetItemCount(); ++row)
-        if (m_list.IsChecked(row))
-            chosen.push_back(m_search.found[row].path);
-    if (chosen.empty())
-        return;
+        if (m_list.IsChecked(row)) chosen.push_back(m_search.found[row].path);
+    if (chosen.empty()) return;
     m_chosen = std::move(chosen);
     m_choice = choice;
     SendMessageA(Handle(), WM_CLOSE, 0, 0);

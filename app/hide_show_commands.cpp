@@ -14,12 +14,14 @@ void MainDialog::ReportChange(Catalogue::ChangeResult result, int row, int diskF
 
 void MainDialog::ShowSelectedItem() {
     const int row = GetSelectedRow();
-    if (m_catalogue.RecordAt(row)) ReportChange(m_catalogue.ShowItem(row), row, MsgShowFolderFailed);
+    if (m_catalogue.RecordAt(row))
+        ReportChange(m_catalogue.ShowItem(row), row, MsgShowFolderFailed);
 }
 
 void MainDialog::HideSelectedItem() {
     const int row = GetSelectedRow();
-    if (m_catalogue.RecordAt(row)) ReportChange(m_catalogue.HideItem(row), row, MsgHideFolderFailed);
+    if (m_catalogue.RecordAt(row))
+        ReportChange(m_catalogue.HideItem(row), row, MsgHideFolderFailed);
 }
 
 void MainDialog::ShowAllItems() {

@@ -52,7 +52,7 @@ void MainDialog::DoDataExchange() {
 }
 
 BOOL MainDialog::OnInitDialog() {
-    Dialog::OnInitDialog(); // binds the controls; the brush comes after the gate
+    Dialog::OnInitDialog();  // binds the controls; the brush comes after the gate
     TakeHandovers(Handle()); // also while the gate asks: a start may hand paths over
 
     if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
@@ -95,7 +95,8 @@ BOOL MainDialog::OnInitDialog() {
 // messages in.
 void MainDialog::AcceptDroppedFiles() {
     constexpr UINT kCopyGlobalData = 0x0049; // carries the drop's data across
-    for (UINT message : {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA), kCopyGlobalData})
+    for (UINT message :
+         {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA), kCopyGlobalData})
         ChangeWindowMessageFilterEx(Handle(), message, MSGFLT_ALLOW, nullptr);
     DragAcceptFiles(Handle(), TRUE);
 }
@@ -143,11 +144,16 @@ void MainDialog::InitButtons() {
         const char* tip;
     };
     const Setup setups[] = {
-        {m_btnAddFolder, IDB_ADD_FOLDER, "Add Folder"}, {m_btnAddFile, IDB_ADD_FILE, "Add File"},
-        {m_btnShow, IDB_SHOW, "Show"},                  {m_btnShowOff, IDB_SHOW_OFF, "Show"},
-        {m_btnHide, IDB_HIDE, "Hide"},                  {m_btnHideOff, IDB_HIDE_OFF, "Hide"},
-        {m_btnRemove, IDB_REMOVE, "Remove"},            {m_btnRemoveOff, IDB_REMOVE_OFF, "Remove"},
-        {m_btnBackup, IDB_BACKUP, "Backup"},            {m_btnBackupOff, IDB_BACKUP_OFF, "Backup"},
+        {m_btnAddFolder, IDB_ADD_FOLDER, "Add Folder"},
+        {m_btnAddFile, IDB_ADD_FILE, "Add File"},
+        {m_btnShow, IDB_SHOW, "Show"},
+        {m_btnShowOff, IDB_SHOW_OFF, "Show"},
+        {m_btnHide, IDB_HIDE, "Hide"},
+        {m_btnHideOff, IDB_HIDE_OFF, "Hide"},
+        {m_btnRemove, IDB_REMOVE, "Remove"},
+        {m_btnRemoveOff, IDB_REMOVE_OFF, "Remove"},
+        {m_btnBackup, IDB_BACKUP, "Backup"},
+        {m_btnBackupOff, IDB_BACKUP_OFF, "Backup"},
     };
     for (const Setup& setup : setups) {
         setup.button.LoadSkin(setup.bitmap);

@@ -17,7 +17,8 @@ constexpr UINT kGatherMs = 300;
 
 void MainDialog::QueueAdd(const PathsToAdd& paths) {
     m_queued.Append(paths);
-    if (m_stage == Stage::Open) SetTimer(Handle(), kGatherTimer, kGatherMs, nullptr); // restarts the wait
+    if (m_stage == Stage::Open)
+        SetTimer(Handle(), kGatherTimer, kGatherMs, nullptr); // restarts the wait
 }
 
 bool MainDialog::OnCopyData(HWND, const COPYDATASTRUCT& data) {
@@ -38,11 +39,14 @@ bool MainDialog::OnTimer(UINT_PTR id) {
 // A box or the long work that held the window ended: paths that came meanwhile
 // are added shortly after.
 void MainDialog::OnEnable(bool enabled) {
-    if (enabled && m_stage == Stage::Open && !m_queued.Empty()) SetTimer(Handle(), kGatherTimer, kGatherMs, nullptr);
+    if (enabled && m_stage == Stage::Open && !m_queued.Empty())
+        SetTimer(Handle(), kGatherTimer, kGatherMs, nullptr);
 }
 
 void MainDialog::AddQueuedWhenFree() {
-    if (m_stage != Stage::Open || m_queued.Empty() || !IsWindowEnabled(Handle()) || m_longWork.Running()) return;
+    if (m_stage != Stage::Open || m_queued.Empty() || !IsWindowEnabled(Handle()) ||
+        m_longWork.Running())
+        return;
     const PathsToAdd paths = m_queued;
     m_queued = {};
     const AddOutcome outcome = AddPaths(paths);

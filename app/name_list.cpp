@@ -15,7 +15,8 @@ std::u16string JoinNames(const std::vector<std::u16string>& names) {
 bool SplitNames(const void* bytes, std::size_t size, std::vector<std::u16string>& names) {
     names.clear();
     const std::size_t count = size / sizeof(char16_t);
-    if (!bytes || size % sizeof(char16_t) != 0 || count < 3 || count > kMaxNameListUnits) return false;
+    if (!bytes || size % sizeof(char16_t) != 0 || count < 3 || count > kMaxNameListUnits)
+        return false;
     std::u16string units(count, u'\0');
     std::memcpy(&units[0], bytes, size); // the sender's alignment is not ours to trust
     if (units[count - 1] != u'\0' || units[count - 2] != u'\0') return false;

@@ -41,13 +41,15 @@ std::string UnusableNameText(const std::string& path) {
 }
 
 std::string CatalogueFullText(int count) {
-    return "The list holds at most " + std::to_string(kMaxRecordCount) + " items: " + std::to_string(count) +
-           (count == 1 ? " item was" : " items were") + " not added";
+    return "The list holds at most " + std::to_string(kMaxRecordCount) +
+           " items: " + std::to_string(count) + (count == 1 ? " item was" : " items were") +
+           " not added";
 }
 
 std::string ListedAgainText(int count) {
     return std::to_string(count) + (count == 1 ? " hidden item was" : " hidden items were") +
-           " missing from the list and " + (count == 1 ? "is" : "are") + " listed again from the safety copy";
+           " missing from the list and " + (count == 1 ? "is" : "are") +
+           " listed again from the safety copy";
 }
 
 std::string FoundItemsText(int count, const std::string& folder) {

@@ -24,8 +24,8 @@ public:
     virtual Picked ChooseFileToOpen(const char* filter, std::string& path) = 0;
     // The save dialog, without an overwrite prompt, offering `suggestedName`;
     // `name` receives the file name without its folder.
-    virtual Picked ChooseFileToSave(const char* filter, const std::string& suggestedName, std::string& path,
-                                    std::string& name) = 0;
+    virtual Picked ChooseFileToSave(const char* filter, const std::string& suggestedName,
+                                    std::string& path, std::string& name) = 0;
     // Opens a web address in the user's browser; the result is not reported.
     virtual void OpenWebPage(const char* address) = 0;
 };

@@ -24,8 +24,7 @@ void BackupContent::Reserve(std::size_t entryCount, std::size_t fieldBytes) {
     m_bytes.reserve(static_cast<std::size_t>(std::min<uint64_t>(wanted, kMaxUncompressedLength)));
 }
 
-void BackupContent::Append(const std::string& path, const std::string& date, int type,
-                           int state) {
+void BackupContent::Append(const std::string& path, const std::string& date, int type, int state) {
     const std::size_t pathLength = std::min(path.size(), kMaxEntryPathLength);
     const std::size_t dateLength = std::min(date.size(), kMaxEntryDateLength);
     m_tooLarge = m_tooLarge || m_entryCount == kMaxEntryCount ||

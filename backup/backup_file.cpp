@@ -36,7 +36,8 @@ bool Failed(std::uint32_t* reason, std::uint32_t code) {
 }
 } // namespace
 
-bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes, std::uint32_t* reason) {
+bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes,
+                    std::uint32_t* reason) {
     bytes.clear();
     UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -50,7 +51,8 @@ bool ReadBackupFile(const std::string& path, std::vector<unsigned char>& bytes, 
         return Failed(reason, ERROR_NOT_ENOUGH_MEMORY); // a 32-bit process may not find the block
     }
     DWORD read = 0;
-    const bool done = ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    const bool done =
+        ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     if (done && read == bytes.size()) return true;
     const DWORD error = done ? ERROR_HANDLE_EOF : GetLastError(); // shorter than it said
     bytes.clear();
@@ -74,7 +76,8 @@ bool WriteNewFile(const std::string& target, const ByteBuffer& image, std::uint3
     // Closed before the move, and its failure counts: a close can be the write
     // that fails.
     if (!CloseHandle(file.release()) && error == ERROR_SUCCESS) error = GetLastError();
-    if (error == ERROR_SUCCESS && MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+    if (error == ERROR_SUCCESS &&
+        MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
         return true;
     if (error == ERROR_SUCCESS) error = GetLastError();
     DeleteFileA(temporary.c_str());

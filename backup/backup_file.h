@@ -21,4 +21,5 @@ bool NameTaken(const std::string& path);
 // the same folder, then moved into place, so that no partial backup ever carries
 // the target's name and an existing file is never replaced. False when nothing
 // was written, with the system's error code in `reason` when given.
-bool WriteNewFile(const std::string& target, const ByteBuffer& image, std::uint32_t* reason = nullptr);
+bool WriteNewFile(const std::string& target, const ByteBuffer& image,
+                  std::uint32_t* reason = nullptr);

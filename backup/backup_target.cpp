@@ -11,8 +11,7 @@ std::string BackupTargetPath(const std::string& chosenPath) {
             auto c = static_cast<unsigned char>(chosenPath[chosenPath.size() - kSuffix.size() + i]);
             hasSuffix = hasSuffix && std::tolower(c) == kSuffix[i];
         }
-        if (hasSuffix)
-            return chosenPath;
+        if (hasSuffix) return chosenPath;
     }
     return chosenPath + kSuffix;
 }

@@ -161,8 +161,7 @@ bool CompressBuffer(ByteBuffer& output, const ByteBuffer& input) {
 }
 
 bool UncompressBuffer(ByteBuffer& output, const unsigned char* input, uint32_t inputLength) {
-    return RunSized(output, UncompressCapped, input, inputLength,
-                    FirstUncompressRoom(inputLength));
+    return RunSized(output, UncompressCapped, input, inputLength, FirstUncompressRoom(inputLength));
 }
 
 bool UncompressBuffer(ByteBuffer& output, const ByteBuffer& input) {

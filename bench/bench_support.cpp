@@ -111,16 +111,16 @@ HWND CreateListHost(const std::vector<std::pair<int, DWORD>>& lists) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "VarnBenchHost";
     RegisterClassA(&windowClass);
-    HWND host = CreateWindowExA(0, windowClass.lpszClassName, "Catalogue bench",
-                                WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr, instance,
-                                nullptr);
+    HWND host =
+        CreateWindowExA(0, windowClass.lpszClassName, "Catalogue bench", WS_OVERLAPPEDWINDOW, 0, 0,
+                        800, 600, nullptr, nullptr, instance, nullptr);
     const char* headings[] = {"Path", "Type", "State", "Date"};
     for (const auto& [id, extraStyle] : lists) {
-        const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL |
-                            LVS_SHOWSELALWAYS | extraStyle;
-        HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 780, 560, host,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                    nullptr);
+        const DWORD style =
+            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | extraStyle;
+        HWND list =
+            CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, 780, 560, host,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         for (int column = 0; column < 4; ++column) {
             LVCOLUMNA heading{};
             heading.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;

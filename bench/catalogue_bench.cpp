@@ -334,15 +334,19 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
                                       bench.rawItems.paths.begin() + size);
     const std::string& added = bench.catalogueItems.paths[size];
 
-    auto both = [&](double Timings::*time, auto&& catalogueWork, auto&& rawWork,
-                    bool rawLeads) {
+    auto both = [&](double Timings::*time, auto&& catalogueWork, auto&& rawWork, bool rawLeads) {
         if (rawLeads) best.raw.*time = std::min(best.raw.*time, rawWork());
         best.catalogue.*time = std::min(best.catalogue.*time, ElapsedMs(catalogueWork));
         if (!rawLeads) best.raw.*time = std::min(best.raw.*time, rawWork());
         MemoryCounters();
     };
-    both(&Timings::load, [&] { catalogue.LoadCatalogue(); catalogue.ApplyStates(); },
-         [&] { return RawLoad(bench.rawList, rawPaths); }, rawFirst);
+    both(
+        &Timings::load,
+        [&] {
+            catalogue.LoadCatalogue();
+            catalogue.ApplyStates();
+        },
+        [&] { return RawLoad(bench.rawList, rawPaths); }, rawFirst);
     Expect(catalogue.ItemCount() == size && bench.rows.GetItemCount() == size &&
                IsHidden(bench.catalogueItems.paths[0]) && RowCount(bench.rawList) == size,
            "load", size);
@@ -351,32 +355,37 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
             catalogue.RemoveItem(size);
             RawRemoveAt(bench.rawList, rawPaths, size);
         }
-        both(&Timings::addOne, [&] { catalogue.AddItem(added, ItemFile); },
-             [&] { return RawAddOne(bench.rawList, rawPaths, bench.rawItems.paths[size]); },
-             rawFirst != (add % 2 == 1));
+        both(
+            &Timings::addOne, [&] { catalogue.AddItem(added, ItemFile); },
+            [&] { return RawAddOne(bench.rawList, rawPaths, bench.rawItems.paths[size]); },
+            rawFirst != (add % 2 == 1));
     }
-    both(&Timings::showAll, [&] { catalogue.ShowAll(); },
-         [&] { return RawShowAll(bench.rawList, rawPaths); }, rawFirst);
+    both(
+        &Timings::showAll, [&] { catalogue.ShowAll(); },
+        [&] { return RawShowAll(bench.rawList, rawPaths); }, rawFirst);
     Expect(!IsHidden(added), "show all", size);
-    both(&Timings::hideAll, [&] { catalogue.HideAll(); },
-         [&] { return RawHideAll(bench.rawList, rawPaths); }, rawFirst);
+    both(
+        &Timings::hideAll, [&] { catalogue.HideAll(); },
+        [&] { return RawHideAll(bench.rawList, rawPaths); }, rawFirst);
     Expect(IsHidden(added), "hide all", size);
 
     // Backup of every (hidden) item, next to one zlib pass over the same content.
     const std::string catalogueBackup = bench.backups + "\\catalogue.vnbk";
     const std::string rawBackup = bench.backups + "\\raw.vnbk";
     std::vector<BackupEntry> rawEntries;
-    for (const std::string& path : rawPaths) rawEntries.push_back({path, kBenchDate, ItemFile, ItemHidden});
+    for (const std::string& path : rawPaths)
+        rawEntries.push_back({path, kBenchDate, ItemFile, ItemHidden});
     const std::vector<unsigned char> rawContent = BackupContent(rawEntries).bytes();
     for (int backup = 0; backup < kRepeatsPerRound; ++backup) {
         DeleteFileA(catalogueBackup.c_str());
-        both(&Timings::backup,
-             [&] {
-                 ByteBuffer image;
-                 MakeBackupImage(catalogue.EncodeForBackup(), image);
-                 WriteNewFile(catalogueBackup, image);
-             },
-             [&] { return RawBackup(rawContent, rawBackup); }, rawFirst != (backup % 2 == 1));
+        both(
+            &Timings::backup,
+            [&] {
+                ByteBuffer image;
+                MakeBackupImage(catalogue.EncodeForBackup(), image);
+                WriteNewFile(catalogueBackup, image);
+            },
+            [&] { return RawBackup(rawContent, rawBackup); }, rawFirst != (backup % 2 == 1));
     }
     std::vector<unsigned char> written;
     std::vector<BackupEntry> backedUp;
@@ -386,10 +395,12 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
            "backup", size);
 
     const int count = catalogue.ItemCount();
-    both(&Timings::removeFirst, [&] { catalogue.RemoveItem(0); },
-         [&] { return RawRemoveAt(bench.rawList, rawPaths, 0); }, rawFirst);
-    both(&Timings::removeMiddle, [&] { catalogue.RemoveItem((count - 1) / 2); },
-         [&] { return RawRemoveAt(bench.rawList, rawPaths, (count - 1) / 2); }, rawFirst);
+    both(
+        &Timings::removeFirst, [&] { catalogue.RemoveItem(0); },
+        [&] { return RawRemoveAt(bench.rawList, rawPaths, 0); }, rawFirst);
+    both(
+        &Timings::removeMiddle, [&] { catalogue.RemoveItem((count - 1) / 2); },
+        [&] { return RawRemoveAt(bench.rawList, rawPaths, (count - 1) / 2); }, rawFirst);
     const int last = count - 3;
     const std::string lastCatalogued = catalogue.RecordAt(last)->path, lastRaw = rawPaths[last];
     for (int remove = 0; remove < kRepeatsPerRound; ++remove) {
@@ -397,36 +408,39 @@ void RunRound(const Bench& bench, int size, bool rawFirst, Measured& best) {
             catalogue.AddItem(lastCatalogued, ItemFile);
             RawAddOne(bench.rawList, rawPaths, lastRaw);
         }
-        both(&Timings::removeLast, [&] { catalogue.RemoveItem(last); },
-             [&] { return RawRemoveAt(bench.rawList, rawPaths, last); },
-             rawFirst != (remove % 2 == 1));
+        both(
+            &Timings::removeLast, [&] { catalogue.RemoveItem(last); },
+            [&] { return RawRemoveAt(bench.rawList, rawPaths, last); },
+            rawFirst != (remove % 2 == 1));
     }
     const DWORD valuesLeft = 2u * (count - 3);
     Expect(catalogue.ItemCount() == count - 3 && ValueCount(kProgramKeyPath) == valuesLeft &&
                ValueCount(kRawKeyPath) == valuesLeft,
            "remove", size);
-    both(&Timings::removeAll, [&] { catalogue.RemoveAll(); },
-         [&] { return RawRemoveAll(bench.rawList, rawPaths); }, rawFirst);
-    Expect(bench.rows.GetItemCount() == 0 && ValueCount(kProgramKeyPath) == 0 &&
-               !IsHidden(added) && RowCount(bench.rawList) == 0 && ValueCount(kRawKeyPath) == 0,
+    both(
+        &Timings::removeAll, [&] { catalogue.RemoveAll(); },
+        [&] { return RawRemoveAll(bench.rawList, rawPaths); }, rawFirst);
+    Expect(bench.rows.GetItemCount() == 0 && ValueCount(kProgramKeyPath) == 0 && !IsHidden(added) &&
+               RowCount(bench.rawList) == 0 && ValueCount(kRawKeyPath) == 0,
            "remove all", size);
 
     // Restore of the whole backup into the emptied catalogue: every item comes back
     // hidden.
     std::vector<std::string> restoredRaw;
     for (const BackupEntry& entry : rawEntries) restoredRaw.push_back(entry.path);
-    both(&Timings::restore,
-         [&] {
-             std::vector<unsigned char> file;
-             std::vector<BackupEntry> entries;
-             ReadBackupFile(catalogueBackup, file);
-             ReadBackupImage(file.data(), file.size(), entries);
-             catalogue.MergeItems(entries);
-         },
-         [&] {
-             return RawRestore(bench.rawList, rawBackup, rawContent.size(), rawPaths, restoredRaw);
-         },
-         rawFirst);
+    both(
+        &Timings::restore,
+        [&] {
+            std::vector<unsigned char> file;
+            std::vector<BackupEntry> entries;
+            ReadBackupFile(catalogueBackup, file);
+            ReadBackupImage(file.data(), file.size(), entries);
+            catalogue.MergeItems(entries);
+        },
+        [&] {
+            return RawRestore(bench.rawList, rawBackup, rawContent.size(), rawPaths, restoredRaw);
+        },
+        rawFirst);
     Expect(catalogue.ItemCount() == count && ValueCount(kProgramKeyPath) == 2u * count &&
                IsHidden(added) && RowCount(bench.rawList) == count,
            "restore", size);
@@ -517,7 +531,6 @@ void PrintChecks(const std::vector<Result>& results) {
         }
 }
 
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -565,8 +578,8 @@ int main(int argc, char** argv) {
                 for (int round = 0; round < rounds; ++round)
                     RunRound(bench, size, round % 2 == 1, result.best);
             });
-            std::printf("measured %s items, best of %d round%s, in %.1f s\n",
-                        Grouped(size).c_str(), rounds, rounds == 1 ? "" : "s", ms / 1000);
+            std::printf("measured %s items, best of %d round%s, in %.1f s\n", Grouped(size).c_str(),
+                        rounds, rounds == 1 ? "" : "s", ms / 1000);
             results.push_back(result);
         }
     } else {

@@ -103,7 +103,8 @@ void EnumerateValues(const char* keyPath) {
     BYTE data[501];
     for (DWORD index = 0;; ++index) {
         DWORD nameLength = sizeof(name), dataSize = sizeof(data);
-        if (RegEnumValueA(key, index, name, &nameLength, nullptr, nullptr, data, &dataSize) != ERROR_SUCCESS)
+        if (RegEnumValueA(key, index, name, &nameLength, nullptr, nullptr, data, &dataSize) !=
+            ERROR_SUCCESS)
             break;
     }
     CloseKey(key);
@@ -125,19 +126,21 @@ class CopyFlushes {
 public:
     // The records of a change to `paths`: their path values too when the items
     // are new, their state values, and the key's time after each batch.
-    CopyFlushes(const std::string& file, const std::vector<std::string>& paths, bool newItems, int state)
+    CopyFlushes(const std::string& file, const std::vector<std::string>& paths, bool newItems,
+                int state)
         : m_file(file) {
         const std::string stateText = StateText(state);
         for (std::size_t k = 0; k < paths.size(); ++k) {
             if (k % Catalogue::kBatchSize == 0) m_batches.emplace_back();
             const int number = static_cast<int>(k);
-            if (newItems) AppendSetValue(m_batches.back(), PathValueName(number), Scrambled(paths[k]));
+            if (newItems)
+                AppendSetValue(m_batches.back(), PathValueName(number), Scrambled(paths[k]));
             AppendSetValue(m_batches.back(), StateValueName(number), stateText);
             if (k % Catalogue::kBatchSize == Catalogue::kBatchSize - 1 || k + 1 == paths.size())
                 AppendKeyTime(m_batches.back(), 0);
         }
-        m_handle = CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_handle = CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     ~CopyFlushes() {
         CloseHandle(m_handle);
@@ -147,8 +150,8 @@ public:
     void Store(HKEY key, std::size_t first) {
         RegFlushKey(key);
         FILETIME written{};
-        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, &written);
+        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, &written);
         const std::string& batch = m_batches[first / Catalogue::kBatchSize];
         DWORD done = 0;
         WriteFile(m_handle, batch.data(), static_cast<DWORD>(batch.size()), &done, nullptr);
@@ -166,7 +169,8 @@ private:
 double MinimumSetAll(HWND list, const std::vector<std::string>& paths, const std::string& folder,
                      bool hidden, CopyFlushes* copy = nullptr) {
     std::vector<std::string> names;
-    for (std::size_t k = 0; k < paths.size(); ++k) names.push_back(StateValueName(static_cast<int>(k)));
+    for (std::size_t k = 0; k < paths.size(); ++k)
+        names.push_back(StateValueName(static_cast<int>(k)));
     const std::string text = StateText(hidden ? ItemHidden : ItemShown);
     const DWORD bits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     return ElapsedMs([&] {
@@ -188,7 +192,8 @@ double MinimumSetAll(HWND list, const std::vector<std::string>& paths, const std
 }
 
 // The path and state values of each item, stored hidden.
-std::vector<std::pair<std::string, std::string>> HiddenRecordWrites(const std::vector<std::string>& paths) {
+std::vector<std::pair<std::string, std::string>>
+HiddenRecordWrites(const std::vector<std::string>& paths) {
     std::vector<std::pair<std::string, std::string>> writes;
     const std::string hidden = StateText(ItemHidden);
     for (std::size_t k = 0; k < paths.size(); ++k) {
@@ -213,7 +218,8 @@ void AddAllMinimally(HWND list, const std::vector<std::pair<std::string, std::st
         if (copy) copy->Store(key, first);
         for (std::size_t k = first; k < end; ++k) {
             const DWORD attributes = GetFileAttributesA(paths[k].c_str());
-            SetFileAttributesA(paths[k].c_str(), attributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+            SetFileAttributesA(paths[k].c_str(),
+                               attributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
         }
     }
     CloseKey(key);
@@ -224,8 +230,8 @@ void AddAllMinimally(HWND list, const std::vector<std::pair<std::string, std::st
 
 // The file read and inflated once, then every item added.
 double MinimumRestore(HWND list, const std::string& file, std::size_t contentLength,
-                      const std::vector<std::string>& paths, const std::vector<std::string>& folders,
-                      CopyFlushes* copy = nullptr) {
+                      const std::vector<std::string>& paths,
+                      const std::vector<std::string>& folders, CopyFlushes* copy = nullptr) {
     const auto writes = HiddenRecordWrites(paths);
     std::vector<unsigned char> content(contentLength);
     return ElapsedMs([&] {
@@ -238,14 +244,15 @@ double MinimumRestore(HWND list, const std::string& file, std::size_t contentLen
 }
 
 // Dropped items: every item added.
-double MinimumDrop(HWND list, const std::vector<std::string>& paths, const std::vector<std::string>& folders,
-                   CopyFlushes& copy) {
+double MinimumDrop(HWND list, const std::vector<std::string>& paths,
+                   const std::vector<std::string>& folders, CopyFlushes& copy) {
     const auto writes = HiddenRecordWrites(paths);
     return ElapsedMs([&] { AddAllMinimally(list, writes, paths, folders, &copy); });
 }
 
 // Every item of one folder shown and its two values deleted, one notice, no rows.
-double MinimumRemoveAll(HWND list, const std::vector<std::string>& paths, const std::string& folder) {
+double MinimumRemoveAll(HWND list, const std::vector<std::string>& paths,
+                        const std::string& folder) {
     std::vector<std::string> names;
     for (std::size_t k = 0; k < paths.size(); ++k) {
         names.push_back(PathValueName(static_cast<int>(k)));
@@ -301,8 +308,8 @@ struct Host {
 // --- Load --------------------------------------------------------------------------
 
 // Best of three loads of `size` unchanged hidden items, each side on its own files.
-std::pair<double, double> TimeLoad(Host& host, const Items& catalogueItems, const Items& minimumItems,
-                                   int size) {
+std::pair<double, double> TimeLoad(Host& host, const Items& catalogueItems,
+                                   const Items& minimumItems, int size) {
     SeedKey(kProgramKeyPath, catalogueItems.paths, size);
     SeedKey(kMinimumKeyPath, minimumItems.paths, size);
     SetHidden(catalogueItems.paths, size, true);
@@ -312,12 +319,14 @@ std::pair<double, double> TimeLoad(Host& host, const Items& catalogueItems, cons
         RegistryCatalogueStore store;
         Catalogue catalogue(store, SystemItemDisk());
         host.list.SetSource(&catalogue);
-        bestMinimum = std::min(bestMinimum, MinimumLoad(host.minimumList, minimumItems.paths, size));
+        bestMinimum =
+            std::min(bestMinimum, MinimumLoad(host.minimumList, minimumItems.paths, size));
         best = std::min(best, ElapsedMs([&] {
                             catalogue.LoadCatalogue();
                             catalogue.ApplyStates();
                         }));
-        if (catalogue.ItemCount() != size) std::printf("warning: the load listed %d items\n", catalogue.ItemCount());
+        if (catalogue.ItemCount() != size)
+            std::printf("warning: the load listed %d items\n", catalogue.ItemCount());
         catalogue.Clear();
     }
     return {best, bestMinimum};
@@ -325,7 +334,8 @@ std::pair<double, double> TimeLoad(Host& host, const Items& catalogueItems, cons
 
 // The growth of the C++ heap's peak while the `size` items of the program's key
 // load through `store`, against the bytes of their paths and dates.
-void MeasureMemory(Host& host, const Items& items, int size, CatalogueStore& store, const char* from) {
+void MeasureMemory(Host& host, const Items& items, int size, CatalogueStore& store,
+                   const char* from) {
     std::size_t fieldBytes = 0;
     for (int k = 0; k < size; ++k) fieldBytes += items.paths[k].size() + std::strlen(kBenchDate);
     const std::size_t before = g_liveBytes.load();
@@ -339,7 +349,8 @@ void MeasureMemory(Host& host, const Items& items, int size, CatalogueStore& sto
         const std::size_t peak = g_peakBytes.load() - before;
         std::printf("\nmemory at %s items, %s: paths and dates %.1f MB; catalogue holds %.1f MB, "
                     "peak while loading %.1f MB\n",
-                    Grouped(size).c_str(), from, fieldBytes / 1048576.0, held / 1048576.0, peak / 1048576.0);
+                    Grouped(size).c_str(), from, fieldBytes / 1048576.0, held / 1048576.0,
+                    peak / 1048576.0);
         PrintCheck("peak memory growth within 3x the paths and dates",
                    static_cast<double>(peak) / static_cast<double>(fieldBytes), 3);
         catalogue.Clear();
@@ -437,10 +448,12 @@ StartUp TimeStartUp(const std::string& program, int rows) {
                             &startup, &started))
             return;
         HWND gate = nullptr;
-        times.gate = ElapsedMs(
-            [&] { gate = WaitForProgramWindow(started.dwProcessId, "Enter password", IDC_PASSWORD); });
+        times.gate = ElapsedMs([&] {
+            gate = WaitForProgramWindow(started.dwProcessId, "Enter password", IDC_PASSWORD);
+        });
         if (!gate) return;
-        SendMessageA(GetDlgItem(gate, IDC_PASSWORD), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kPassword));
+        SendMessageA(GetDlgItem(gate, IDC_PASSWORD), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(kPassword));
         PostMessageA(gate, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_OK, BN_CLICKED), 0);
         times.window = ElapsedMs([&] {
             window = WaitForProgramWindow(started.dwProcessId, "VARN Folder Dizud", IDC_ITEM_LIST);
@@ -451,7 +464,8 @@ StartUp TimeStartUp(const std::string& program, int rows) {
     });
     if (window) PostMessageA(window, WM_CLOSE, 0, 0);
     if (started.hProcess) {
-        if (WaitForSingleObject(started.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(started.hProcess, 1);
+        if (WaitForSingleObject(started.hProcess, 10000) != WAIT_OBJECT_0)
+            TerminateProcess(started.hProcess, 1);
         CloseHandle(started.hProcess);
         CloseHandle(started.hThread);
     }
@@ -472,14 +486,16 @@ void SeedPassword() {
         HKEY key = OpenKey(kProgramKeyPath, KEY_QUERY_VALUE);
         BYTE data[256];
         DWORD size = sizeof(data);
-        if (RegQueryValueExA(key, kVerifierValueName, nullptr, nullptr, data, &size) == ERROR_SUCCESS)
+        if (RegQueryValueExA(key, kVerifierValueName, nullptr, nullptr, data, &size) ==
+            ERROR_SUCCESS)
             verifier.assign(data, data + size);
         CloseKey(key);
         return;
     }
     HKEY key = nullptr;
     RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key);
-    RegSetValueExA(key, kVerifierValueName, 0, REG_BINARY, verifier.data(), static_cast<DWORD>(verifier.size()));
+    RegSetValueExA(key, kVerifierValueName, 0, REG_BINARY, verifier.data(),
+                   static_cast<DWORD>(verifier.size()));
     RegCloseKey(key);
 }
 
@@ -488,9 +504,10 @@ double DerivationMs() {
     PlatformPbkdf2Sha256 derivation;
     std::uint8_t salt[kVerifierSaltBytes] = {};
     std::uint8_t key[kVerifierKeyBytes];
-    return ElapsedMs([&] { derivation.Derive(kPassword, salt, sizeof(salt), kVerifierIterations, key, sizeof(key)); });
+    return ElapsedMs([&] {
+        derivation.Derive(kPassword, salt, sizeof(salt), kVerifierIterations, key, sizeof(key));
+    });
 }
-
 
 } // namespace
 
@@ -544,18 +561,22 @@ int main(int argc, char** argv) {
         host.list.SetSource(&catalogue);
         catalogue.LoadCatalogue();
         SetHidden(minimumFolder.paths, oneFolder, true);
-        const double minimumShow = MinimumSetAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0], false);
+        const double minimumShow =
+            MinimumSetAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0], false);
         const double show = ElapsedMs([&] { catalogue.ShowAll(); });
-        const double minimumHide = MinimumSetAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0], true);
+        const double minimumHide =
+            MinimumSetAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0], true);
         const double hide = ElapsedMs([&] { catalogue.HideAll(); });
         PrintRow("show all, one folder", oneFolder, show, minimumShow);
         PrintRow("hide all, one folder", oneFolder, hide, minimumHide);
         showRatio = show / minimumShow;
         hideRatio = hide / minimumHide;
 
-        const std::string file = backups + "\\backup.vnbk", minimumFile = backups + "\\minimum backup.vnbk";
+        const std::string file = backups + "\\backup.vnbk",
+                          minimumFile = backups + "\\minimum backup.vnbk";
         std::vector<BackupEntry> listed;
-        for (const std::string& path : minimumFolder.paths) listed.push_back({path, kBenchDate, ItemFile, ItemHidden});
+        for (const std::string& path : minimumFolder.paths)
+            listed.push_back({path, kBenchDate, ItemFile, ItemHidden});
         const double minimumBackup = MinimumBackup(BackupContent(listed), minimumFile);
         const double backup = ElapsedMs([&] {
             ByteBuffer image;
@@ -567,11 +588,13 @@ int main(int argc, char** argv) {
         DeleteFileA(file.c_str());
         DeleteFileA(minimumFile.c_str());
 
-        const double minimumRemove = MinimumRemoveAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0]);
+        const double minimumRemove =
+            MinimumRemoveAll(host.minimumList, minimumFolder.paths, minimumFolder.folders[0]);
         const double remove = ElapsedMs([&] { catalogue.RemoveAll(); });
         PrintRow("remove all, one folder", oneFolder, remove, minimumRemove);
         removeRatio = remove / minimumRemove;
-        if (catalogue.ItemCount() != 0) std::printf("warning: remove all left %d items\n", catalogue.ItemCount());
+        if (catalogue.ItemCount() != 0)
+            std::printf("warning: remove all left %d items\n", catalogue.ItemCount());
     }
 
     // Restore of one folder's items into an empty catalogue.
@@ -579,13 +602,16 @@ int main(int argc, char** argv) {
     std::vector<BackupEntry> entries;
     {
         std::vector<BackupEntry> minimumEntries;
-        for (const std::string& path : catalogueFolder.paths) entries.push_back({path, kBenchDate, ItemFile, ItemHidden});
-        for (const std::string& path : minimumFolder.paths) minimumEntries.push_back({path, kBenchDate, ItemFile, ItemHidden});
+        for (const std::string& path : catalogueFolder.paths)
+            entries.push_back({path, kBenchDate, ItemFile, ItemHidden});
+        for (const std::string& path : minimumFolder.paths)
+            minimumEntries.push_back({path, kBenchDate, ItemFile, ItemHidden});
         ByteBuffer image, minimumImage;
         const BackupContent minimumContent(minimumEntries);
         MakeBackupImage(BackupContent(entries), image);
         MakeBackupImage(minimumContent, minimumImage);
-        const std::string file = backups + "\\catalogue.vnbk", minimumFile = backups + "\\minimum.vnbk";
+        const std::string file = backups + "\\catalogue.vnbk",
+                          minimumFile = backups + "\\minimum.vnbk";
         WriteNewFile(file, image);
         WriteNewFile(minimumFile, minimumImage);
         SetHidden(catalogueFolder.paths, oneFolder, false);
@@ -599,8 +625,9 @@ int main(int argc, char** argv) {
         RegistryCatalogueStore store;
         Catalogue catalogue(store, SystemItemDisk());
         host.list.SetSource(&catalogue);
-        const double minimum = MinimumRestore(host.minimumList, minimumFile, minimumContent.bytes().size(),
-                                              minimumFolder.paths, minimumFolder.folders);
+        const double minimum =
+            MinimumRestore(host.minimumList, minimumFile, minimumContent.bytes().size(),
+                           minimumFolder.paths, minimumFolder.folders);
         const double time = ElapsedMs([&] {
             std::vector<unsigned char> bytes;
             std::vector<BackupEntry> read;
@@ -636,10 +663,11 @@ int main(int argc, char** argv) {
             catalogue.LoadCatalogue();
             {
                 CopyFlushes copy(minimumCopy, minimumFolder.paths, true, ItemHidden);
-                minimumRestore = std::min(minimumRestore,
-                                          MinimumRestore(host.minimumList, backups + "\\minimum.vnbk",
-                                                         BackupContent(entries).bytes().size(),
-                                                         minimumFolder.paths, minimumFolder.folders, &copy));
+                minimumRestore =
+                    std::min(minimumRestore,
+                             MinimumRestore(host.minimumList, backups + "\\minimum.vnbk",
+                                            BackupContent(entries).bytes().size(),
+                                            minimumFolder.paths, minimumFolder.folders, &copy));
             }
             restore = std::min(restore, ElapsedMs([&] {
                                    std::vector<unsigned char> bytes;
@@ -653,8 +681,9 @@ int main(int argc, char** argv) {
             SetHidden(minimumFolder.paths, oneFolder, false);
             {
                 CopyFlushes copy(minimumCopy, minimumFolder.paths, false, ItemHidden);
-                minimumHide = std::min(minimumHide, MinimumSetAll(host.minimumList, minimumFolder.paths,
-                                                                  minimumFolder.folders[0], true, &copy));
+                minimumHide =
+                    std::min(minimumHide, MinimumSetAll(host.minimumList, minimumFolder.paths,
+                                                        minimumFolder.folders[0], true, &copy));
             }
             hide = std::min(hide, ElapsedMs([&] { catalogue.HideAll(); }));
 
@@ -663,11 +692,13 @@ int main(int argc, char** argv) {
             SeedKey(kMinimumKeyPath, minimumFolder.paths, 0);
             {
                 CopyFlushes copy(minimumCopy, minimumFolder.paths, true, ItemHidden);
-                minimumDrop = std::min(minimumDrop, MinimumDrop(host.minimumList, minimumFolder.paths,
-                                                                minimumFolder.folders, copy));
+                minimumDrop =
+                    std::min(minimumDrop, MinimumDrop(host.minimumList, minimumFolder.paths,
+                                                      minimumFolder.folders, copy));
             }
             drop = std::min(drop, ElapsedMs([&] { catalogue.AddItems(catalogueFolder.paths); }));
-            if (catalogue.ItemCount() != oneFolder) std::printf("warning: the drop listed %d items\n", catalogue.ItemCount());
+            if (catalogue.ItemCount() != oneFolder)
+                std::printf("warning: the drop listed %d items\n", catalogue.ItemCount());
             catalogue.RemoveAll();
             DeleteFileA((copyFolder + "\\catalogue.vnsc").c_str());
         }
@@ -691,7 +722,8 @@ int main(int argc, char** argv) {
         if (size == 10000) load10k = time;
         if (size == 100000) load100k = time;
     }
-    if (load10k > 0 && load100k > 0) PrintCheck("load of 100,000 within 12x the load of 10,000", load100k / load10k, 12);
+    if (load10k > 0 && load100k > 0)
+        PrintCheck("load of 100,000 within 12x the load of 10,000", load100k / load10k, 12);
     PrintCheck("show all of one folder within 1.3x the minimum", showRatio, 1.3);
     PrintCheck("hide all of one folder within 1.3x the minimum", hideRatio, 1.3);
     PrintCheck("backup of one folder within 1.3x the minimum", backupRatio, 1.3);
@@ -718,8 +750,9 @@ int main(int argc, char** argv) {
 
     CreateProgramKey();
     const double longest = LongestWaitDuringRestore(host, entries);
-    std::printf("\nlongest wait for an answer from the window during a restore of %s items: %.1f ms\n",
-                Grouped(oneFolder).c_str(), longest);
+    std::printf(
+        "\nlongest wait for an answer from the window during a restore of %s items: %.1f ms\n",
+        Grouped(oneFolder).c_str(), longest);
     PrintCheck("the window answers within 100 ms", longest / 100, 1);
 
     // Start-up of the program itself: empty, and with each size of items twice,
@@ -746,7 +779,8 @@ int main(int argc, char** argv) {
             SeedPassword();
             KeepBest(sized.changed, TimeStartUp(VARN_PROGRAM_PATH, sized.size));
             KeepBest(sized.copied, TimeStartUp(VARN_PROGRAM_PATH, sized.size));
-            sized.enumeration = std::min(sized.enumeration, ElapsedMs([] { EnumerateValues(kProgramKeyPath); }));
+            sized.enumeration =
+                std::min(sized.enumeration, ElapsedMs([] { EnumerateValues(kProgramKeyPath); }));
             // The copy's floor: its file read once and its bytes checksummed once.
             sized.copyRead = std::min(sized.copyRead, ElapsedMs([] {
                                           std::string bytes;
@@ -761,38 +795,45 @@ int main(int argc, char** argv) {
                 empty.total, empty.gate, empty.window);
     for (const SizedStartUps& sized : startUps) {
         const std::string items = Grouped(sized.size);
-        std::printf("  %s items, key changed outside: %.1f ms (%.1f; %.1f), %.2fx the empty start-up\n"
-                    "  %s items, from the safety copy: %.1f ms (%.1f; %.1f), %.2fx the empty start-up\n"
-                    "    enumerating the %s stored values alone: %.1f ms; reading the copy's file and "
-                    "checksumming its bytes alone: %.1f ms (%.2fx the empty start-up)\n",
-                    items.c_str(), sized.changed.total, sized.changed.gate, sized.changed.window,
-                    sized.changed.total / empty.total, items.c_str(), sized.copied.total, sized.copied.gate,
-                    sized.copied.window, sized.copied.total / empty.total, Grouped(2 * sized.size).c_str(),
-                    sized.enumeration, sized.copyRead, sized.copyRead / empty.total);
+        std::printf(
+            "  %s items, key changed outside: %.1f ms (%.1f; %.1f), %.2fx the empty start-up\n"
+            "  %s items, from the safety copy: %.1f ms (%.1f; %.1f), %.2fx the empty start-up\n"
+            "    enumerating the %s stored values alone: %.1f ms; reading the copy's file and "
+            "checksumming its bytes alone: %.1f ms (%.2fx the empty start-up)\n",
+            items.c_str(), sized.changed.total, sized.changed.gate, sized.changed.window,
+            sized.changed.total / empty.total, items.c_str(), sized.copied.total, sized.copied.gate,
+            sized.copied.window, sized.copied.total / empty.total, Grouped(2 * sized.size).c_str(),
+            sized.enumeration, sized.copyRead, sized.copyRead / empty.total);
     }
     for (const SizedStartUps& sized : startUps) {
-        for (const auto& [size, limit] : {std::make_pair(10000, 1.1), std::make_pair(100000, 1.5)}) {
+        for (const auto& [size, limit] :
+             {std::make_pair(10000, 1.1), std::make_pair(100000, 1.5)}) {
             if (size != sized.size) continue;
             char text[100];
-            std::snprintf(text, sizeof(text), "start-up with %s items from the safety copy within %.1fx the "
-                          "empty start-up", Grouped(size).c_str(), limit);
+            std::snprintf(text, sizeof(text),
+                          "start-up with %s items from the safety copy within %.1fx the "
+                          "empty start-up",
+                          Grouped(size).c_str(), limit);
             PrintCheck(text, sized.copied.total / empty.total, limit);
         }
         // The floor of a start from the copy: the empty start-up, the copy's file
         // read and its bytes checksummed.
-        PrintCheck("start-up with " + Grouped(sized.size) +
-                       " items from the safety copy within 1.1x the empty start-up plus reading the copy",
-                   sized.copied.total / (empty.total + sized.copyRead), 1.1);
+        PrintCheck(
+            "start-up with " + Grouped(sized.size) +
+                " items from the safety copy within 1.1x the empty start-up plus reading the copy",
+            sized.copied.total / (empty.total + sized.copyRead), 1.1);
         // Enumerating the values is the least a start with a key changed outside
         // can take, beside the empty start-up.
-        PrintCheck("start-up with " + Grouped(sized.size) +
-                       " items, key changed outside, within 1.3x the empty start-up plus the enumeration",
-                   sized.changed.total / (empty.total + sized.enumeration), 1.3);
+        PrintCheck(
+            "start-up with " + Grouped(sized.size) +
+                " items, key changed outside, within 1.3x the empty start-up plus the enumeration",
+            sized.changed.total / (empty.total + sized.enumeration), 1.3);
     }
     // The verifier is derived between OK and the main window: the time it adds to
     // every start, at the count the program writes.
     double derivation = 1e300;
-    for (int round = 0; round < kStartUpRounds; ++round) derivation = std::min(derivation, DerivationMs());
+    for (int round = 0; round < kStartUpRounds; ++round)
+        derivation = std::min(derivation, DerivationMs());
     std::printf("  password to main window with the verifier (PBKDF2-HMAC-SHA256, %s iterations): "
                 "%.1f ms; the derivation alone %.1f ms\n",
                 Grouped(static_cast<int>(kVerifierIterations)).c_str(), empty.window, derivation);
@@ -800,7 +841,8 @@ int main(int argc, char** argv) {
     RegDeleteKeyA(HKEY_CURRENT_USER, kProgramKeyPath);
     RegDeleteKeyA(HKEY_CURRENT_USER, kMinimumKeyPath);
     DeleteFileA(SafetyCopyPath().c_str());
-    for (const Items* items : {&catalogueItems, &minimumItems, &catalogueFolder, &minimumFolder}) DeleteItems(*items);
+    for (const Items* items : {&catalogueItems, &minimumItems, &catalogueFolder, &minimumFolder})
+        DeleteItems(*items);
     DeleteFileA((backups + "\\catalogue.vnbk").c_str());
     DeleteFileA((backups + "\\minimum.vnbk").c_str());
     RemoveDirectoryA(backups.c_str());

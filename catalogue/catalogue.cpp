@@ -117,7 +117,8 @@ void Catalogue::ApplyStates(Progress& progress) {
             // Merged into an item listed before it: that one is applied already.
             if (m_records[row].get() != record) continue;
         }
-        if (record->mayChangeDisk) walk.Apply(record->path, record->state); // a missing item stays listed
+        if (record->mayChangeDisk)
+            walk.Apply(record->path, record->state); // a missing item stays listed
         if (!walk.Step()) return;
     }
 }
@@ -207,7 +208,8 @@ Catalogue::MergeOutcome Catalogue::MergeItems(const std::vector<BackupEntry>& en
     return outcome;
 }
 
-Catalogue::MergeOutcome Catalogue::AddItems(const std::vector<std::string>& paths, Progress& progress) {
+Catalogue::MergeOutcome Catalogue::AddItems(const std::vector<std::string>& paths,
+                                            Progress& progress) {
     const std::string date = NowAsDateText(m_disk);
     std::vector<BackupEntry> entries;
     entries.reserve(paths.size());
@@ -365,10 +367,12 @@ Catalogue::ChangeResult Catalogue::ShowItem(int row) {
     const DiskChange change = ChangeOnDisk(record->path, false);
     if (change == DiskChange::Failed) return ChangeResult::DiskFailed;
     if (!m_numbers.StoreStates({row}, ItemShown)) {
-        if (change == DiskChange::Changed) SetItemHidden(m_disk, record->path, true); // stored as hidden
+        if (change == DiskChange::Changed)
+            SetItemHidden(m_disk, record->path, true); // stored as hidden
         return ChangeResult::StoreFailed;
     }
-    if (change == DiskChange::Changed) m_disk.NotifyItemShown(record->path, record->type != ItemFile);
+    if (change == DiskChange::Changed)
+        m_disk.NotifyItemShown(record->path, record->type != ItemFile);
     SetRowStates({row}, ItemShown);
     return ChangeResult::Changed;
 }

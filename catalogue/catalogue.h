@@ -49,7 +49,6 @@ public:
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
-
     // Reads the stored catalogue into records and rows. Later records naming an
     // item already listed are dropped, states other than shown read as hidden, and
     // when anything stored differs from the rows (spellings, numbers, strays,
@@ -58,9 +57,9 @@ public:
     // dates (a removal reaches the copy first, so these were lost, not removed),
     // and the copy is rewritten from the rows. When nothing has written the
     // registry since the copy last held its values, the values are read from the
-    // copy instead, and the registry is not enumerated. The disk is not touched. Returns how many items were listed again. When the
-    // store cannot be read nothing is listed, and every change fails as a store
-    // failure: a record written now could overwrite one the store holds.
+    // copy instead, and the registry is not enumerated. The disk is not touched. Returns how many
+    // items were listed again. When the store cannot be read nothing is listed, and every change
+    // fails as a store failure: a record written now could overwrite one the store holds.
     int LoadCatalogue();
     // Applies each item's stored state to the disk, changing only items whose
     // hidden and system bits disagree (results ignored); the shell hears once per

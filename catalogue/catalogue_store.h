@@ -47,7 +47,9 @@ public:
     // Makes the copy hold exactly `records`, numbered from 0. `asInKey`: the key
     // held exactly these records when it was last read, and nothing was written
     // since, so the copy may stand for the key at the next start.
-    virtual bool RewriteCopy(const std::vector<StoredRecordText>&, bool /*asInKey*/) { return true; }
+    virtual bool RewriteCopy(const std::vector<StoredRecordText>&, bool /*asInKey*/) {
+        return true;
+    }
     // The system's code for why the latest call that answered false failed; 0
     // when none is known.
     virtual std::uint32_t LastFailure() const { return 0; }

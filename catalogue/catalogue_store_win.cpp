@@ -94,8 +94,8 @@ bool RegistryCatalogueStore::DeleteValues(const std::vector<std::string>& names)
 bool RegistryCatalogueStore::ReadKeyTime(std::uint64_t& time) {
     UniqueRegistryKey key = OpenProgramKey(KEY_QUERY_VALUE);
     FILETIME written{};
-    if (!key || RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, &written) != ERROR_SUCCESS)
+    if (!key || RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, &written) != ERROR_SUCCESS)
         return false;
     time = (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
     return true;

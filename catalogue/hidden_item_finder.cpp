@@ -60,9 +60,7 @@ const SystemName kSystemNames[] = {
     {"boot.ini", true},
 };
 
-char AsciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -72,8 +70,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 bool Matches(std::string_view name, std::string_view pattern) {
     const std::string_view::size_type star = pattern.find('*');
-    if (star == std::string_view::npos)
-        return SameLetters(name, pattern);
+    if (star == std::string_view::npos) return SameLetters(name, pattern);
     const std::string_view head = pattern.substr(0, star), tail = pattern.substr(star + 1);
     return name.size() >= head.size() + tail.size() &&
            SameLetters(name.substr(0, head.size()), head) &&
@@ -140,16 +137,14 @@ HiddenItemSearch FindHiddenItems(const std::string& folder, FolderLister& lister
                                  Catalogue& catalogue, Progress& progress) {
     HiddenItemSearch search;
     std::string root;
-    if (!CanonicalPath(folder, root) || !NamesAddressableAsGiven(folder))
-        return search;
+    if (!CanonicalPath(folder, root) || !NamesAddressableAsGiven(folder)) return search;
     catalogue.ResolveListed();
     Walk walk(root, progress);
     std::vector<FolderEntry> entries;
     while (!walk.Done()) {
         const std::string current = walk.Next();
         if (!lister.ListFolder(current, entries)) {
-            if (!search.folderRead)
-                return search; // the folder searched
+            if (!search.folderRead) return search; // the folder searched
             ++search.unreadableFolders;
         }
         search.folderRead = true;
@@ -163,18 +158,15 @@ HiddenItemSearch FindHiddenItems(const std::string& folder, FolderLister& lister
             const bool isFolder = (entry.attributes & kAttributeFolder) != 0;
             if ((entry.attributes & kHiddenBits) == kHiddenBits) {
                 const ItemPath item = ResolveItemPath(disk, path);
-                if (!walk.Step())
-                    break;
+                if (!walk.Step()) break;
                 if (item.standing == PathStanding::Accepted && item.resolved &&
                     !catalogue.Lists(item))
                     search.found.push_back({item.path, isFolder ? ItemFolder : ItemFile});
                 continue; // a hidden folder is one item, listed or not
             }
-            if (isFolder && MayHoldItems(disk, path))
-                walk.Enter(path);
+            if (isFolder && MayHoldItems(disk, path)) walk.Enter(path);
         }
-        if (!walk.Stopped())
-            walk.Read();
+        if (!walk.Stopped()) walk.Read();
     }
     search.stopped = walk.Stopped();
     return search;
@@ -187,12 +179,9 @@ std::vector<std::string> ShowFoundItems(const std::vector<std::string>& paths, I
     int done = 0;
     for (const std::string& path : paths) {
         const DiskChange change = SetItemHidden(disk, path, false);
-        if (change == DiskChange::Changed)
-            notices.Add(path);
-        if (change == DiskChange::Failed)
-            failed.push_back(path);
-        if (!progress.Step(++done, static_cast<int>(paths.size())))
-            break;
+        if (change == DiskChange::Changed) notices.Add(path);
+        if (change == DiskChange::Failed) failed.push_back(path);
+        if (!progress.Step(++done, static_cast<int>(paths.size()))) break;
     }
     return failed;
 }

@@ -57,7 +57,8 @@ std::string WithLocalDrive(const std::string& canonical) {
                        (GetComputerNameA(computer, &size) && server == AsciiUpper(computer));
     const std::string::size_type shareEnd = canonical.find('\\', serverEnd + 1);
     const std::string share = canonical.substr(serverEnd + 1, shareEnd - serverEnd - 1);
-    if (!local || share.size() != 2 || share[1] != '$' || (share[0] & ~0x20) < 'A' || (share[0] & ~0x20) > 'Z')
+    if (!local || share.size() != 2 || share[1] != '$' || (share[0] & ~0x20) < 'A' ||
+        (share[0] & ~0x20) > 'Z')
         return canonical;
     const std::string drive = {static_cast<char>(share[0] & ~0x20), ':', '\\'};
     return shareEnd == std::string::npos ? drive : drive + canonical.substr(shareEnd + 1);
@@ -70,10 +71,12 @@ bool FinalPath(const std::string& canonical, std::string& resolved) {
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (item == INVALID_HANDLE_VALUE) return false;
     std::wstring name(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(item, &name[0], static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+    DWORD length =
+        GetFinalPathNameByHandleW(item, &name[0], static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
     if (length >= name.size()) {
         name.resize(length);
-        length = GetFinalPathNameByHandleW(item, &name[0], static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+        length = GetFinalPathNameByHandleW(item, &name[0], static_cast<DWORD>(name.size()),
+                                           VOLUME_NAME_DOS);
     }
     CloseHandle(item);
     if (length == 0 || length >= name.size()) return false;
@@ -87,7 +90,7 @@ bool FinalPath(const std::string& canonical, std::string& resolved) {
 // Characters in UTF-8 text: its bytes that begin one.
 std::size_t CharacterCount(const std::string& text, std::size_t from, std::size_t to) {
     return static_cast<std::size_t>(std::count_if(text.begin() + from, text.begin() + to,
-                                                   [](char c) { return (c & 0xC0) != 0x80; }));
+                                                  [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // True for a name that no 8.3 short name can equal: longer than 8.3 characters,
@@ -176,7 +179,8 @@ public:
 
     bool WriteAttributes(const std::string& path, std::uint32_t attributes) override {
         const DWORD settable = attributes & kSettableBits;
-        if (SetFileAttributesA(path.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL)) return true;
+        if (SetFileAttributesA(path.c_str(), settable ? settable : FILE_ATTRIBUTE_NORMAL))
+            return true;
         m_lastFailure = GetLastError();
         return false;
     }
@@ -206,9 +210,11 @@ public:
         const DWORD attributes = GetFileAttributesW(WithoutLengthLimit(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) return false;
         std::string resolvedFolder;
-        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !m_recentFolder.Resolve(folder, resolvedFolder))
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+            !m_recentFolder.Resolve(folder, resolvedFolder))
             return FinalPath(path, resolved);
-        resolved = resolvedFolder.back() == '\\' ? resolvedFolder + name : resolvedFolder + '\\' + name;
+        resolved =
+            resolvedFolder.back() == '\\' ? resolvedFolder + name : resolvedFolder + '\\' + name;
         return true;
     }
 

@@ -8,11 +8,11 @@
 #include <string>
 
 enum class PathStanding {
-    Accepted,     // a full path the program may hide and show
-    NotAFullPath, // relative, drive-relative, a device, or with a NUL inside
+    Accepted,       // a full path the program may hide and show
+    NotAFullPath,   // relative, drive-relative, a device, or with a NUL inside
     NotAddressable, // a name ending in a dot or a blank, a device name, a stream
-    TooLong,      // longer than a record holds
-    Guarded,      // a root, a system or program folder, the user profile, this program
+    TooLong,        // longer than a record holds
+    Guarded,        // a root, a system or program folder, the user profile, this program
 };
 
 struct ItemPath {

@@ -54,7 +54,8 @@ bool AlreadyCanonical(const std::string& path, std::string::size_type rootLength
 // The name `path[start, end)` is a device's: its part before the first dot, less
 // trailing blanks, is one of Windows' reserved names. Compared in place, as every
 // stored path passes here at each start.
-bool IsDeviceName(const std::string& path, std::string::size_type start, std::string::size_type end) {
+bool IsDeviceName(const std::string& path, std::string::size_type start,
+                  std::string::size_type end) {
     std::string::size_type baseEnd = start;
     while (baseEnd < end && path[baseEnd] != '.') ++baseEnd;
     while (baseEnd > start && path[baseEnd - 1] == ' ') --baseEnd;
@@ -143,9 +144,7 @@ bool NamesAddressableAsGiven(const std::string& path) {
     return NamesAddressableFrom(full, RootLength(full));
 }
 
-bool IsRootPath(const std::string& canonical) {
-    return RootLength(canonical) == canonical.size();
-}
+bool IsRootPath(const std::string& canonical) { return RootLength(canonical) == canonical.size(); }
 
 std::string ParentPath(const std::string& canonical) {
     if (IsRootPath(canonical)) return "";

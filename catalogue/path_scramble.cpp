@@ -9,7 +9,8 @@ constexpr int kLast = 126;
 // kSubstitutes[c - 33] replaces character c. Paths stored with another table
 // cannot be read back, so this table never changes.
 constexpr char kSubstitutes[] =
-    "|PuN{+2C~Z4tyMk=(/)s6',na`:^1IF[Q;@7l%0fOH_Rj5]!\\Gq<?cbeAmxEvWoJD9&-L>KVwXT$g3B*hd.8iYSrz#pU}\"";
+    "|PuN{+2C~Z4tyMk=(/"
+    ")s6',na`:^1IF[Q;@7l%0fOH_Rj5]!\\Gq<?cbeAmxEvWoJD9&-L>KVwXT$g3B*hd.8iYSrz#pU}\"";
 static_assert(sizeof(kSubstitutes) - 1 == kLast - kFirst + 1, "one substitute per character");
 
 struct Tables {

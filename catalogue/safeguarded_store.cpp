@@ -7,7 +7,8 @@ namespace {
 // values: appends stay cheap, and the file stays within a few times the catalogue.
 constexpr std::size_t kSlackRecords = 4096;
 
-void AppendRecordTexts(std::string& bytes, int firstNumber, const std::vector<StoredRecordText>& records) {
+void AppendRecordTexts(std::string& bytes, int firstNumber,
+                       const std::vector<StoredRecordText>& records) {
     int number = firstNumber;
     for (const StoredRecordText& record : records) {
         AppendSetValue(bytes, PathValueName(number), record.scrambledPath);
@@ -33,7 +34,8 @@ bool SafeguardedStore::WriteRecords(int firstNumber, const std::vector<StoredRec
     if (!RegistryDone(m_registry.WriteRecords(firstNumber, records))) return false;
     std::string encoded;
     AppendRecordTexts(encoded, firstNumber, records);
-    for (int number = firstNumber; number < firstNumber + static_cast<int>(records.size()); ++number) {
+    for (int number = firstNumber; number < firstNumber + static_cast<int>(records.size());
+         ++number) {
         Track(PathValueName(number), true);
         Track(StateValueName(number), true);
     }

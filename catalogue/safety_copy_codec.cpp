@@ -30,8 +30,8 @@ std::uint64_t NumberAt(const std::string& bytes, std::size_t at, int size) {
 }
 
 std::uint32_t Checksum(const std::string& bytes, std::size_t from, std::size_t end) {
-    return static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + from), static_cast<uInt>(end - from)));
+    return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + from),
+                                            static_cast<uInt>(end - from)));
 }
 
 void AppendRecord(std::string& bytes, unsigned char kind, const std::string& name,

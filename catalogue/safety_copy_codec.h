@@ -36,7 +36,7 @@ struct ReplayedCopy {
     std::map<std::string, std::string> values; // by name, as the records leave them
     std::size_t records = 0;                   // records that checked out
     bool whole = false; // the header is ours and every byte belongs to a record that checks out
-    bool timed = false;        // the last record is a key time...
+    bool timed = false; // the last record is a key time...
     std::uint64_t keyTime = 0; // ...this one
 };
 // Replays a copy's bytes. Anything at all may come in: bytes that are not a copy

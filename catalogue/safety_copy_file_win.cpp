@@ -13,8 +13,10 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     std::string::size_type done = 0;
     while (done < bytes.size()) {
         DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::string::size_type>(bytes.size() - done, 1 << 24));
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<std::string::size_type>(bytes.size() - done, 1 << 24));
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
         done += written;
     }
     return true;
@@ -34,8 +36,9 @@ UniqueFileHandle OpenForWriting(const std::string& path, DWORD access, DWORD dis
 
 bool WindowsSafetyCopyFile::Read(std::string& bytes) {
     bytes.clear();
-    UniqueFileHandle file(CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(CreateFileA(m_path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
     bytes.resize(static_cast<std::string::size_type>(size.QuadPart));
@@ -68,9 +71,11 @@ bool WindowsSafetyCopyFile::Replace(const std::string& bytes) {
     const std::string fresh = m_path + ".new";
     {
         UniqueFileHandle file = OpenForWriting(fresh, GENERIC_WRITE, CREATE_ALWAYS);
-        if (!Kept(file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()))) return false;
+        if (!Kept(file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get())))
+            return false;
     }
-    return Kept(MoveFileExA(fresh.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    return Kept(MoveFileExA(fresh.c_str(), m_path.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
 std::string SafetyCopyPath() {

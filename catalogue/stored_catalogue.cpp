@@ -74,23 +74,24 @@ std::vector<std::unique_ptr<ItemRecord>> StoredRecords::Finish() {
     for (std::size_t number = 0; number < m_numbered.size(); ++number) {
         Group& group = m_numbered[number];
         if (!group.record) continue;
-        const std::string firstName =
-            group.stateFirst ? StateValueName(static_cast<int>(number)) : PathValueName(static_cast<int>(number));
-        for (; nextNamed != named.end() &&
-               std::tie((*nextNamed)->number, (*nextNamed)->firstName) < std::tie(number, firstName);
+        const std::string firstName = group.stateFirst ? StateValueName(static_cast<int>(number))
+                                                       : PathValueName(static_cast<int>(number));
+        for (; nextNamed != named.end() && std::tie((*nextNamed)->number, (*nextNamed)->firstName) <
+                                               std::tie(number, firstName);
              ++nextNamed)
             records.push_back(std::move((*nextNamed)->group.record));
         m_contiguous = m_contiguous && group.hasPath && group.hasState && records.size() == number;
         if (group.hasPath) records.push_back(std::move(group.record));
     }
-    for (; nextNamed != named.end(); ++nextNamed) records.push_back(std::move((*nextNamed)->group.record));
+    for (; nextNamed != named.end(); ++nextNamed)
+        records.push_back(std::move((*nextNamed)->group.record));
     return records;
 }
 
 std::vector<std::string> StoredRecords::NamesFrom(int count) const {
     std::vector<std::string> names;
-    for (std::size_t number = static_cast<std::size_t>(std::max(count, 0)); number < m_numbered.size();
-         ++number) {
+    for (std::size_t number = static_cast<std::size_t>(std::max(count, 0));
+         number < m_numbered.size(); ++number) {
         const Group& group = m_numbered[number];
         if (group.hasPath) names.push_back(PathValueName(static_cast<int>(number)));
         if (group.hasState) names.push_back(StateValueName(static_cast<int>(number)));

@@ -7,8 +7,8 @@
 namespace {
 std::wstring Decode(const std::string& text, UINT codePage) {
     if (text.empty()) return {};
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int length =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
     return wide;
@@ -16,8 +16,9 @@ std::wstring Decode(const std::string& text, UINT codePage) {
 
 std::string Encode(const std::wstring& wide, UINT codePage, DWORD flags, BOOL* usedDefault) {
     if (wide.empty()) return {};
-    const int length = WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, usedDefault);
+    const int length =
+        WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                            nullptr, usedDefault);
     if (length <= 0) return {};
     std::string text(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), &text[0],

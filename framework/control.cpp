@@ -28,8 +28,8 @@ void Control::Detach() {
 }
 
 Control* Control::FromHandle(HWND window) {
-    if (!window || GetWindowLongPtrA(window, GWLP_WNDPROC) !=
-                       reinterpret_cast<LONG_PTR>(&Control::BoundProc))
+    if (!window ||
+        GetWindowLongPtrA(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Control::BoundProc))
         return nullptr;
     return reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }

@@ -17,7 +17,8 @@ void Centre(HWND window) {
     const bool onOwner = owner && IsWindowVisible(owner) && !IsIconic(owner);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoA(MonitorFromWindow(onOwner ? owner : window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoA(MonitorFromWindow(onOwner ? owner : window, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
     const RECT area = monitor.rcWork;
     RECT around = area, rect;
     if (onOwner) GetWindowRect(owner, &around);
@@ -186,7 +187,8 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        Control* control = item->CtlType == ODT_MENU ? nullptr : Control::FromHandle(item->hwndItem);
+        Control* control =
+            item->CtlType == ODT_MENU ? nullptr : Control::FromHandle(item->hwndItem);
         if (!control) return FALSE;
         control->DrawItem(*item);
         SetMessageResult(TRUE);

@@ -30,7 +30,8 @@ void MessageDialog::FitText() {
     SIZE size{};
     {
         ScopedWindowDC dc(label);
-        ScopedSelectObject font(dc.dc(), reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+        ScopedSelectObject font(dc.dc(),
+                                reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
         GetTextExtentPoint32W(dc.dc(), text.c_str(), length, &size);
     }
 
@@ -45,9 +46,11 @@ void MessageDialog::FitText() {
         monitor.cbSize = sizeof(monitor);
         GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
         const int most = (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10;
-        const int grow = std::max(0, std::min<int>(missing, most - (dialogRect.right - dialogRect.left)));
+        const int grow =
+            std::max(0, std::min<int>(missing, most - (dialogRect.right - dialogRect.left)));
         SetWindowPos(Handle(), nullptr, 0, 0, dialogRect.right - dialogRect.left + grow,
-                     dialogRect.bottom - dialogRect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                     dialogRect.bottom - dialogRect.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left + grow,
                      labelRect.bottom - labelRect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         HWND ok = GetDlgItem(Handle(), IDC_DIALOG_OK);
@@ -78,9 +81,9 @@ namespace {
 // The system's one-line text for an error code, or its number when it has none.
 std::string ReasonText(std::uint32_t reason) {
     wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
-                                            FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                                        nullptr, reason, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+        nullptr, reason, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring wide = length ? std::wstring(text, length) : std::wstring();
     LocalFree(text);
     for (wchar_t& c : wide)

@@ -24,4 +24,3 @@ enum MessageCode : int {
 
 // The text of codes 0 to 16; null for any other code (17 carries its own text).
 const char* MessageText(int code);
-

@@ -22,7 +22,8 @@ bool IsValidUtf8(const std::string& text) {
             if ((*byte & 0xC0) != 0x80) return false;
             codePoint = codePoint << 6 | (*byte & 0x3F);
         }
-        if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        if (codePoint < least || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
             return false;
     }
     return true;

@@ -3,7 +3,8 @@
 int SecondsToWaitAfter(int failures) {
     if (failures <= kAttemptsWithoutWait) return 0;
     int seconds = 1;
-    for (int beyond = failures - kAttemptsWithoutWait; beyond > 0 && seconds < kLongestWaitSeconds; --beyond)
+    for (int beyond = failures - kAttemptsWithoutWait; beyond > 0 && seconds < kLongestWaitSeconds;
+         --beyond)
         seconds *= 2;
     return seconds < kLongestWaitSeconds ? seconds : kLongestWaitSeconds;
 }

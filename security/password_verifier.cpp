@@ -31,13 +31,13 @@ bool DecodeVerifier(const std::uint8_t* data, std::size_t size, PasswordVerifier
 }
 
 bool MakeVerifier(KeyDerivation& derivation, const std::string& password,
-                  const std::array<std::uint8_t, kVerifierSaltBytes>& salt, std::uint32_t iterations,
-                  PasswordVerifier& verifier) {
+                  const std::array<std::uint8_t, kVerifierSaltBytes>& salt,
+                  std::uint32_t iterations, PasswordVerifier& verifier) {
     PasswordVerifier made;
     made.iterations = iterations;
     made.salt = salt;
-    if (!derivation.Derive(password, made.salt.data(), made.salt.size(), iterations, made.key.data(),
-                           made.key.size()))
+    if (!derivation.Derive(password, made.salt.data(), made.salt.size(), iterations,
+                           made.key.data(), made.key.size()))
         return false;
     verifier = made;
     return true;
@@ -46,8 +46,8 @@ bool MakeVerifier(KeyDerivation& derivation, const std::string& password,
 bool VerifierMatches(KeyDerivation& derivation, const PasswordVerifier& verifier,
                      const std::string& password) {
     std::array<std::uint8_t, kVerifierKeyBytes> key{};
-    if (!derivation.Derive(password, verifier.salt.data(), verifier.salt.size(), verifier.iterations,
-                           key.data(), key.size()))
+    if (!derivation.Derive(password, verifier.salt.data(), verifier.salt.size(),
+                           verifier.iterations, key.data(), key.size()))
         return false;
     return ConstantTimeEqual(key.data(), verifier.key.data(), key.size());
 }

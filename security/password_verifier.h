@@ -53,8 +53,8 @@ bool DecodeVerifier(const std::uint8_t* data, std::size_t size, PasswordVerifier
 
 // The verifier of `password` (UTF-8 bytes) under `salt` with `iterations`.
 bool MakeVerifier(KeyDerivation& derivation, const std::string& password,
-                  const std::array<std::uint8_t, kVerifierSaltBytes>& salt, std::uint32_t iterations,
-                  PasswordVerifier& verifier);
+                  const std::array<std::uint8_t, kVerifierSaltBytes>& salt,
+                  std::uint32_t iterations, PasswordVerifier& verifier);
 // True when `password` derives the verifier's key with its salt and count,
 // compared in constant time; false when the derivation fails.
 bool VerifierMatches(KeyDerivation& derivation, const PasswordVerifier& verifier,

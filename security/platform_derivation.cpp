@@ -20,11 +20,10 @@ bool PlatformPbkdf2Sha256::Derive(const std::string& password, const std::uint8_
     // The API takes writable pointers to what it only reads.
     auto* passwordBytes = reinterpret_cast<PUCHAR>(const_cast<char*>(password.data()));
     auto* saltBytes = const_cast<PUCHAR>(salt);
-    return Succeeded(BCryptDeriveKeyPBKDF2(m_hmacSha256.get(), password.empty() ? nullptr : passwordBytes,
-                                           static_cast<ULONG>(password.size()),
-                                           saltSize == 0 ? nullptr : saltBytes,
-                                           static_cast<ULONG>(saltSize), iterations, out,
-                                           static_cast<ULONG>(outSize), 0));
+    return Succeeded(BCryptDeriveKeyPBKDF2(
+        m_hmacSha256.get(), password.empty() ? nullptr : passwordBytes,
+        static_cast<ULONG>(password.size()), saltSize == 0 ? nullptr : saltBytes,
+        static_cast<ULONG>(saltSize), iterations, out, static_cast<ULONG>(outSize), 0));
 }
 
 bool PlatformRandomBytes(std::uint8_t* out, std::size_t size) {

@@ -31,7 +31,8 @@ StoredValue ReadValue(HKEY key, const char* name, DWORD largest) {
     StoredValue value;
     value.bytes.resize(largest + 1);
     DWORD size = static_cast<DWORD>(value.bytes.size());
-    const LONG result = RegQueryValueExA(key, name, nullptr, &value.type, value.bytes.data(), &size);
+    const LONG result =
+        RegQueryValueExA(key, name, nullptr, &value.type, value.bytes.data(), &size);
     if (result == ERROR_FILE_NOT_FOUND) return StoredValue{};
     if (result != ERROR_SUCCESS || size > largest) {
         value.state = StoredValue::Unreadable;
@@ -66,7 +67,8 @@ void SpendOneDerivation(const std::string& typed) {
     PlatformPbkdf2Sha256 derivation;
     std::uint8_t salt[kVerifierSaltBytes] = {};
     std::uint8_t key[kVerifierKeyBytes];
-    derivation.Derive(Utf8FromText(typed), salt, sizeof(salt), kVerifierIterations, key, sizeof(key));
+    derivation.Derive(Utf8FromText(typed), salt, sizeof(salt), kVerifierIterations, key,
+                      sizeof(key));
 }
 
 struct Match {
@@ -86,15 +88,17 @@ Match MatchIn(HKEY key, const std::string& typed) {
     const bool hasVerifier = verifierValue.state == StoredValue::Present;
     const bool hasOld = oldValue.state == StoredValue::Present;
     match.oldValueLeft = oldValue.state != StoredValue::Absent;
-    if (verifierValue.state == StoredValue::Unreadable || oldValue.state == StoredValue::Unreadable) {
+    if (verifierValue.state == StoredValue::Unreadable ||
+        oldValue.state == StoredValue::Unreadable) {
         match.result = PasswordMatch::Unreadable;
         return match;
     }
     if (!hasVerifier && !hasOld) return match;
     PasswordVerifier verifier;
     std::string stored;
-    if ((hasVerifier && (verifierValue.type != REG_BINARY ||
-                         !DecodeVerifier(verifierValue.bytes.data(), verifierValue.bytes.size(), verifier))) ||
+    if ((hasVerifier &&
+         (verifierValue.type != REG_BINARY ||
+          !DecodeVerifier(verifierValue.bytes.data(), verifierValue.bytes.size(), verifier))) ||
         (hasOld && !DecryptOldValue(oldValue, stored))) {
         match.result = PasswordMatch::Unreadable;
         return match;
@@ -119,7 +123,8 @@ bool WriteVerifier(HKEY key, const std::string& password) {
     PasswordVerifier verifier;
     if (!PlatformRandomBytes(verifier.salt.data(), verifier.salt.size())) return false;
     PlatformPbkdf2Sha256 derivation;
-    if (!MakeVerifier(derivation, Utf8FromText(password), verifier.salt, kVerifierIterations, verifier))
+    if (!MakeVerifier(derivation, Utf8FromText(password), verifier.salt, kVerifierIterations,
+                      verifier))
         return false;
     const std::vector<std::uint8_t> value = EncodeVerifier(verifier);
     return RegSetValueExA(key, kVerifierValueName, 0, REG_BINARY, value.data(),
@@ -127,13 +132,14 @@ bool WriteVerifier(HKEY key, const std::string& password) {
 }
 
 void WriteFailedAttempts(HKEY key, DWORD count) {
-    RegSetValueExA(key, kFailedAttemptsValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count),
-                   sizeof(count));
+    RegSetValueExA(key, kFailedAttemptsValueName, 0, REG_DWORD,
+                   reinterpret_cast<const BYTE*>(&count), sizeof(count));
 }
 
 DWORD ReadFailedAttempts(HKEY key) {
     const StoredValue value = ReadValue(key, kFailedAttemptsValueName, sizeof(DWORD));
-    if (value.state != StoredValue::Present || value.type != REG_DWORD || value.bytes.size() != sizeof(DWORD))
+    if (value.state != StoredValue::Present || value.type != REG_DWORD ||
+        value.bytes.size() != sizeof(DWORD))
         return 0;
     DWORD count = 0;
     std::memcpy(&count, value.bytes.data(), sizeof(count));
@@ -143,18 +149,21 @@ DWORD ReadFailedAttempts(HKEY key) {
 
 bool StoredPasswordMissing() {
     HKEY opened = nullptr;
-    const LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &opened);
+    const LONG result =
+        RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &opened);
     if (result != ERROR_SUCCESS) return result == ERROR_FILE_NOT_FOUND;
     UniqueRegistryKey key(opened);
     for (const char* name : {kVerifierValueName, kOldPasswordValueName})
-        if (RegQueryValueExA(key.get(), name, nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND)
+        if (RegQueryValueExA(key.get(), name, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_FILE_NOT_FOUND)
             return false;
     return true;
 }
 
 PasswordMatch MatchStoredPassword(const std::string& typed) {
     HKEY opened = nullptr;
-    const LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &opened);
+    const LONG result =
+        RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &opened);
     if (result != ERROR_SUCCESS)
         return result == ERROR_FILE_NOT_FOUND ? PasswordMatch::Missing : PasswordMatch::Unreadable;
     UniqueRegistryKey key(opened);
@@ -175,7 +184,8 @@ bool OpenWithStoredPassword(const std::string& typed) {
     if (match.byOldValue) {
         // The old value goes only once the verifier is on disk; when it cannot be
         // written the old value stays, and opens again next time.
-        if (!WriteVerifier(key.get(), typed) || RegFlushKey(key.get()) != ERROR_SUCCESS) return true;
+        if (!WriteVerifier(key.get(), typed) || RegFlushKey(key.get()) != ERROR_SUCCESS)
+            return true;
     }
     if (match.oldValueLeft) RegDeleteValueA(key.get(), kOldPasswordValueName);
     return true;
@@ -197,7 +207,8 @@ ReplaceOutcome ReplaceStoredPassword(const std::string& newPassword) {
     if (RegQueryValueExA(key.get(), kOldPasswordValueName, nullptr, nullptr, nullptr, nullptr) !=
         ERROR_FILE_NOT_FOUND) {
         // As at the first opening: the verifier on disk before the old value goes.
-        if (RegFlushKey(key.get()) == ERROR_SUCCESS) RegDeleteValueA(key.get(), kOldPasswordValueName);
+        if (RegFlushKey(key.get()) == ERROR_SUCCESS)
+            RegDeleteValueA(key.get(), kOldPasswordValueName);
     }
     return ReplaceOutcome::Replaced;
 }

@@ -33,7 +33,8 @@ UniquePicture CreatePictureFromMemory(HWND window, const void* bytes, DWORD size
     UniqueHandle<ComTraits<IStream>> stream(StreamOver(bytes, size));
     if (!stream) return {};
     IPicture* loaded = nullptr;
-    if (FAILED(OleLoadPicture(stream.get(), 0, FALSE, IID_IPicture, reinterpret_cast<void**>(&loaded))))
+    if (FAILED(OleLoadPicture(stream.get(), 0, FALSE, IID_IPicture,
+                              reinterpret_cast<void**>(&loaded))))
         return {};
     UniquePicture picture(loaded);
     if (!picture) return {};
@@ -57,9 +58,9 @@ int LoadResourcePicture(HWND owner, UINT id, int x, int y) {
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes) return 0;
     ResourcePicture node;
-    node.picture = CreatePictureFromMemory(owner, bytes, SizeofResource(module, resource),
-                                           node.pixelWidth, node.pixelHeight, node.himetricWidth,
-                                           node.himetricHeight);
+    node.picture =
+        CreatePictureFromMemory(owner, bytes, SizeofResource(module, resource), node.pixelWidth,
+                                node.pixelHeight, node.himetricWidth, node.himetricHeight);
     if (!node.picture) return 0;
     node.x = x;
     node.y = y;
@@ -74,8 +75,8 @@ void DrawResourcePictures(HWND owner, HDC dc) {
         if (node.owner != owner) continue;
         // The source is bottom-up in HIMETRIC: a negative height draws it upright.
         node.picture.get()->Render(dc, node.x, node.y + node.pixelHeight, node.pixelWidth,
-                                   -node.pixelHeight, 0, 0, node.himetricWidth,
-                                   node.himetricHeight, nullptr);
+                                   -node.pixelHeight, 0, 0, node.himetricWidth, node.himetricHeight,
+                                   nullptr);
     }
 }
 

@@ -16,7 +16,7 @@ using UniquePicture = UniqueHandle<ComTraits<IPicture>>;
 
 struct ResourcePicture {
     UniquePicture picture;
-    int pixelWidth = 0;  // at the owner window's screen resolution
+    int pixelWidth = 0; // at the owner window's screen resolution
     int pixelHeight = 0;
     int x = 0; // client position in the owner window
     int y = 0;

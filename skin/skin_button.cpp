@@ -21,8 +21,9 @@ TTTOOLINFOA ToolInfo(HWND button, const char* text) {
 SkinButton::~SkinButton() = default;
 
 BOOL SkinButton::LoadSkin(UINT bitmapId) {
-    m_skin.reset(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
-                                                 IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+    m_skin.reset(
+        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
+                                        IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
     BITMAP info{};
     if (!m_skin || !GetObjectA(m_skin.get(), sizeof(info), &info)) {
         m_skin.reset();
@@ -60,7 +61,8 @@ void SkinButton::SetToolTipText(const char* text, BOOL activate) {
 
 bool SkinButton::PreTranslateMessage(MSG* message) {
     EnsureToolTip();
-    if (m_toolTip) SendMessageA(m_toolTip.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+    if (m_toolTip)
+        SendMessageA(m_toolTip.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
     return Control::PreTranslateMessage(message);
 }
 
@@ -71,9 +73,9 @@ void SkinButton::DrawItem(const DRAWITEMSTRUCT& item) {
     ScopedSelectObject select(memory.get(), m_skin.get());
     // The faces are drawn transparently: the background goes first, or a face
     // would land on the one before it.
-    auto background = reinterpret_cast<HBRUSH>(SendMessageA(
-        GetParent(Handle()), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(item.hDC),
-        reinterpret_cast<LPARAM>(Handle())));
+    auto background = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(Handle()), WM_CTLCOLORBTN,
+                                                            reinterpret_cast<WPARAM>(item.hDC),
+                                                            reinterpret_cast<LPARAM>(Handle())));
     FillRect(item.hDC, &item.rcItem, background ? background : GetSysColorBrush(COLOR_BTNFACE));
     int sourceX = 0;
     if (item.itemState & ODS_SELECTED)

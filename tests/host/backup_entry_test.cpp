@@ -11,7 +11,6 @@
 
 namespace {
 
-
 const std::string kPath = "C:\\A";
 const std::string kDate = "5:12:2026 9:7";
 const BackupEntry kHiddenFolder = {kPath, kDate, 0, 0};
@@ -85,9 +84,8 @@ TEST(BackupEntries, TheStateByteReadsAsFoundTheTypeAsFileOrFolderReservedBytesAr
 
 TEST(BackupEntries, WritesNoFieldLongerThanARecordHolds) {
     bool accepted = false;
-    EXPECT_EQ(
-        Decoded(Encoded({{std::string(600, 'p'), std::string(150, 'd'), 1, 1}}), accepted),
-        (std::vector<BackupEntry>{{std::string(499, 'p'), std::string(99, 'd'), 1, 1}}));
+    EXPECT_EQ(Decoded(Encoded({{std::string(600, 'p'), std::string(150, 'd'), 1, 1}}), accepted),
+              (std::vector<BackupEntry>{{std::string(499, 'p'), std::string(99, 'd'), 1, 1}}));
     EXPECT_TRUE(accepted);
 }
 

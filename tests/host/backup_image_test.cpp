@@ -17,9 +17,7 @@ namespace {
 
 const BackupEntry kHiddenFolder = {"C:\\A", "5:12:2026 9:7", 0, 0};
 
-Bytes Of(const ByteBuffer& buffer) {
-    return Bytes(buffer.data(), buffer.data() + buffer.length());
-}
+Bytes Of(const ByteBuffer& buffer) { return Bytes(buffer.data(), buffer.data() + buffer.length()); }
 
 // A stream of the content made with any zlib parameters.
 Bytes Deflated(const Bytes& content, int level = 6, int windowBits = 15, int memLevel = 8,

@@ -13,7 +13,8 @@ TEST(BackupTargetPath, AddsTheSuffixUnlessItIsThereInAnyCase) {
         {"vnbk", "vnbk.vnbk"},
         {"\xc4.vnbk", "\xc4.vnbk"},
     };
-    for (const auto& [chosen, target] : cases) EXPECT_EQ(BackupTargetPath(chosen), target) << chosen;
+    for (const auto& [chosen, target] : cases)
+        EXPECT_EQ(BackupTargetPath(chosen), target) << chosen;
 }
 
 TEST(SuggestedBackupName, NamesTheDayWithPaddedNumbers) {

@@ -68,7 +68,8 @@ TEST(SplitCommandLine, QuotesOnlyGroupAndBackslashesStayAsWritten) {
         {L"  \t ", {}},
         {L"\"C:\\Program Files\\V\\V.exe\" /add \"C:\\\" \"D:\\My Data\\\"",
          {L"C:\\Program Files\\V\\V.exe", L"/add", L"C:\\", L"D:\\My Data\\"}},
-        {L"v.exe  /add\tC:\\a\\b   \\\\server\\share\\x", {L"v.exe", L"/add", L"C:\\a\\b", L"\\\\server\\share\\x"}},
+        {L"v.exe  /add\tC:\\a\\b   \\\\server\\share\\x",
+         {L"v.exe", L"/add", L"C:\\a\\b", L"\\\\server\\share\\x"}},
         {L"v.exe \"\" C:\\a\"b c\"d", {L"v.exe", L"", L"C:\\ab cd"}},
         {L"v.exe \"C:\\never closed", {L"v.exe", L"C:\\never closed"}},
     };

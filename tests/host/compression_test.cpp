@@ -37,9 +37,7 @@ Bytes Level6(const Bytes& content, uLongf room = 0) {
     return stream;
 }
 
-Bytes Of(const ByteBuffer& buffer) {
-    return Bytes(buffer.data(), buffer.data() + buffer.length());
-}
+Bytes Of(const ByteBuffer& buffer) { return Bytes(buffer.data(), buffer.data() + buffer.length()); }
 
 // A damaged or foreign stream of the content, by name.
 Bytes Damaged(const std::string& how, const Bytes& content) {

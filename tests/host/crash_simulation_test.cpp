@@ -27,18 +27,15 @@ constexpr const char* kDate = "1:12:2026 8:0";
 // R:\AWAY hidden, C and D shown; R: is unplugged, E and G are not listed.
 World ListedWorld() {
     World world;
-    for (const char* folder : {"C:\\data\\a", "C:\\data\\b", "C:\\data\\c", "C:\\data\\d",
-                               "C:\\data\\e", "C:\\data\\g", "R:\\away", "C:\\windows\\system32",
-                               "C:\\users\\owner"})
+    for (const char* folder :
+         {"C:\\data\\a", "C:\\data\\b", "C:\\data\\c", "C:\\data\\d", "C:\\data\\e", "C:\\data\\g",
+          "R:\\away", "C:\\windows\\system32", "C:\\users\\owner"})
         world.disk.Create(folder, true);
     world.disk.Create("C:\\data\\f.txt", false);
     Catalogue catalogue(world.store, world.disk);
-    const std::pair<const char*, int> items[] = {{"C:\\data\\a", ItemFolder},
-                                                 {"C:\\link", ItemFolder},
-                                                 {"C:\\data\\f.txt", ItemFile},
-                                                 {"R:\\away", ItemFolder},
-                                                 {"C:\\data\\c", ItemFolder},
-                                                 {"X:\\data\\d", ItemFolder}};
+    const std::pair<const char*, int> items[] = {
+        {"C:\\data\\a", ItemFolder}, {"C:\\link", ItemFolder},    {"C:\\data\\f.txt", ItemFile},
+        {"R:\\away", ItemFolder},    {"C:\\data\\c", ItemFolder}, {"X:\\data\\d", ItemFolder}};
     for (const auto& [path, type] : items)
         EXPECT_EQ(catalogue.AddItem(path, type), Catalogue::AddResult::Added) << path;
     EXPECT_EQ(catalogue.ShowItem(4), Catalogue::ChangeResult::Changed);
@@ -192,8 +189,8 @@ std::vector<std::string> LoadedRows(World& world) {
     catalogue.LoadCatalogue();
     std::vector<std::string> rows;
     for (int row = 0; row < catalogue.ItemCount(); ++row)
-        rows.push_back(std::string(catalogue.CellText(row, 0)) + "|" + catalogue.CellText(row, 1) + "|" +
-                       catalogue.CellText(row, 2) + "|" + catalogue.CellText(row, 3));
+        rows.push_back(std::string(catalogue.CellText(row, 0)) + "|" + catalogue.CellText(row, 1) +
+                       "|" + catalogue.CellText(row, 2) + "|" + catalogue.CellText(row, 3));
     return rows;
 }
 
@@ -248,9 +245,10 @@ bool RunStruck(const Operation& operation, const World& before, CallFate::Mode m
     world.fate.Arm(mode, call);
     operation.run(catalogue);
     if (!world.fate.Struck()) return false;
-    const std::string when = std::string(operation.name) +
-                             (mode == CallFate::Mode::Crash ? ", killed at call " : ", failed call ") +
-                             std::to_string(call);
+    const std::string when =
+        std::string(operation.name) +
+        (mode == CallFate::Mode::Crash ? ", killed at call " : ", failed call ") +
+        std::to_string(call);
     if (mode == CallFate::Mode::Fail) {
         // The failure was told; the catalogue goes on, and its next change
         // brings the store back into step. A catalogue whose store could not be
@@ -339,7 +337,8 @@ TEST(CrashSimulation, ItemsShownBeforeAStopStayVisible) {
         catalogue.LoadCatalogue();
         StopAfter stop(100);
         (catalogue.*work)(stop);
-        EXPECT_EQ(VisibleAcrossRestart(cancelled), std::make_pair(100, 100)) << name << ", cancelled";
+        EXPECT_EQ(VisibleAcrossRestart(cancelled), std::make_pair(100, 100))
+            << name << ", cancelled";
 
         for (int call = 1;; ++call) {
             World killed(many);
@@ -349,7 +348,8 @@ TEST(CrashSimulation, ItemsShownBeforeAStopStayVisible) {
             (dying.*work)(NoProgress());
             if (!killed.fate.Struck()) break;
             const auto [atKill, afterStart] = VisibleAcrossRestart(killed);
-            ASSERT_LE(atKill - afterStart, Catalogue::kBatchSize) << name << ", killed at call " << call;
+            ASSERT_LE(atKill - afterStart, Catalogue::kBatchSize)
+                << name << ", killed at call " << call;
         }
     }
 }

@@ -22,15 +22,13 @@ constexpr std::uint32_t kBoth = kHiddenBits;
 
 std::vector<std::string> PathsOf(const HiddenItemSearch& search) {
     std::vector<std::string> paths;
-    for (const FoundItem& item : search.found)
-        paths.push_back(item.path);
+    for (const FoundItem& item : search.found) paths.push_back(item.path);
     return paths;
 }
 
 bool WasListed(const SimulatedDisk& disk, const std::string& object) {
     for (const std::string& folder : disk.Listed())
-        if (SimulatedDisk::ObjectOf(folder) == object)
-            return true;
+        if (SimulatedDisk::ObjectOf(folder) == object) return true;
     return false;
 }
 
@@ -42,8 +40,7 @@ const std::vector<std::string> kUsersUnlisted = {
 
 std::string Upper(std::string text) {
     for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
@@ -173,8 +170,7 @@ TEST_F(HiddenItemFinderTest, FindsUnderTheSpellingOfTheFolderSearched) {
 
 TEST_F(HiddenItemFinderTest, ReportsFoldersAndFilesAsSuch) {
     std::map<std::string, int> types;
-    for (const FoundItem& item : Find("C:\\data").found)
-        types[item.path] = item.type;
+    for (const FoundItem& item : Find("C:\\data").found) types[item.path] = item.type;
     EXPECT_EQ(types["C:\\data\\Private"], ItemFolder);
     EXPECT_EQ(types["C:\\data\\secret.txt"], ItemFile);
     EXPECT_EQ(types["C:\\data\\pagefile.sys"], ItemFile);
@@ -349,8 +345,7 @@ TEST_F(HiddenItemFinderTest, FoundItemsShownAreVisibleAndStayUnlisted) {
     const std::vector<std::string> failed = ShowFoundItems(found, disk);
     EXPECT_EQ(failed, std::vector<std::string>({"R:\\away"}));
     for (const std::string& path : found) {
-        if (path == "R:\\away")
-            continue;
+        if (path == "R:\\away") continue;
         std::uint32_t attributes = 0;
         ASSERT_TRUE(disk.ReadAttributes(path, attributes)) << path;
         EXPECT_EQ(attributes & kHiddenBits, 0u) << path;

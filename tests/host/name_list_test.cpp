@@ -46,7 +46,8 @@ TEST(NameList, BytesThatAreNotAWholeListGiveNoNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::u16string> names{u"left over"};
-        EXPECT_FALSE(SplitNames(c.units.data(), c.units.size() * sizeof(char16_t) - c.trimBytes, names));
+        EXPECT_FALSE(
+            SplitNames(c.units.data(), c.units.size() * sizeof(char16_t) - c.trimBytes, names));
         EXPECT_TRUE(names.empty());
     }
     std::vector<std::u16string> names;

@@ -52,7 +52,9 @@ TEST(Pbkdf2Sha256, Sha256KnownAnswers) {
     EXPECT_EQ(Hex(Sha256(nullptr, 0).data(), 32),
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     const std::string twoBlocks = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
-    EXPECT_EQ(Hex(Sha256(reinterpret_cast<const std::uint8_t*>(twoBlocks.data()), twoBlocks.size()).data(), 32),
+    EXPECT_EQ(Hex(Sha256(reinterpret_cast<const std::uint8_t*>(twoBlocks.data()), twoBlocks.size())
+                      .data(),
+                  32),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
 
@@ -61,9 +63,9 @@ TEST(Pbkdf2Sha256, TheIndependentVectors) {
     for (const Pbkdf2Vector& vector : kPbkdf2Vectors) {
         SCOPED_TRACE(vector.name);
         std::vector<std::uint8_t> out(std::strlen(vector.derivedHex) / 2);
-        ASSERT_TRUE(derivation.Derive(vector.password,
-                                      reinterpret_cast<const std::uint8_t*>(vector.salt.data()),
-                                      vector.salt.size(), vector.iterations, out.data(), out.size()));
+        ASSERT_TRUE(derivation.Derive(
+            vector.password, reinterpret_cast<const std::uint8_t*>(vector.salt.data()),
+            vector.salt.size(), vector.iterations, out.data(), out.size()));
         EXPECT_EQ(Hex(out.data(), out.size()), vector.derivedHex);
     }
 }
@@ -111,7 +113,8 @@ TEST(PasswordVerifier, TheProgramsCountIsStoredLittleEndian) {
 TEST(PasswordVerifier, OnlyThePasswordMatches) {
     const std::string value = BytesFromHex(kTestVerifierHex);
     PasswordVerifier verifier;
-    ASSERT_TRUE(DecodeVerifier(reinterpret_cast<const std::uint8_t*>(value.data()), value.size(), verifier));
+    ASSERT_TRUE(DecodeVerifier(reinterpret_cast<const std::uint8_t*>(value.data()), value.size(),
+                               verifier));
     CountingDerivation derivation;
     EXPECT_TRUE(VerifierMatches(derivation, verifier, "test"));
     EXPECT_EQ(derivation.lastIterations, 1000u);
@@ -142,8 +145,8 @@ TEST(PasswordVerifier, AKeyDifferingInAnyBitMatchesNothing) {
     // comparison decides.
     class Fixed : public KeyDerivation {
     public:
-        bool Derive(const std::string&, const std::uint8_t*, std::size_t, std::uint32_t, std::uint8_t* out,
-                    std::size_t outSize) override {
+        bool Derive(const std::string&, const std::uint8_t*, std::size_t, std::uint32_t,
+                    std::uint8_t* out, std::size_t outSize) override {
             const std::string value = BytesFromHex(kTestVerifierHex);
             std::memcpy(out, value.data() + 24, outSize);
             return true;
@@ -151,7 +154,8 @@ TEST(PasswordVerifier, AKeyDifferingInAnyBitMatchesNothing) {
     } fixed;
     const std::string value = BytesFromHex(kTestVerifierHex);
     PasswordVerifier verifier;
-    ASSERT_TRUE(DecodeVerifier(reinterpret_cast<const std::uint8_t*>(value.data()), value.size(), verifier));
+    ASSERT_TRUE(DecodeVerifier(reinterpret_cast<const std::uint8_t*>(value.data()), value.size(),
+                               verifier));
     EXPECT_TRUE(VerifierMatches(fixed, verifier, "anything"));
     for (std::size_t byte = 0; byte < kVerifierKeyBytes; ++byte) {
         for (int bit = 0; bit < 8; ++bit) {
@@ -179,8 +183,8 @@ TEST(PasswordVerifier, DamagedValuesDecodeToNothing) {
     const auto decodes = [](const std::string& value) {
         PasswordVerifier verifier;
         verifier.iterations = 7;
-        const bool decoded =
-            DecodeVerifier(reinterpret_cast<const std::uint8_t*>(value.data()), value.size(), verifier);
+        const bool decoded = DecodeVerifier(reinterpret_cast<const std::uint8_t*>(value.data()),
+                                            value.size(), verifier);
         if (!decoded) {
             EXPECT_EQ(verifier.iterations, 7u) << "a refused value changed the target";
         }
@@ -203,12 +207,13 @@ TEST(PasswordVerifier, DamagedValuesDecodeToNothing) {
         std::uint32_t iterations;
         bool accepted;
     };
-    const Count counts[] = {{0, false},         {1, false},          {999, false},
-                            {1000, true},       {600000, true},      {10000000, true},
-                            {10000001, false},  {0x7fffffff, false}, {0xffffffff, false}};
+    const Count counts[] = {{0, false},        {1, false},          {999, false},
+                            {1000, true},      {600000, true},      {10000000, true},
+                            {10000001, false}, {0x7fffffff, false}, {0xffffffff, false}};
     for (const Count& count : counts) {
         std::string value = good;
-        for (int i = 0; i < 4; ++i) value[4 + i] = static_cast<char>((count.iterations >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            value[4 + i] = static_cast<char>((count.iterations >> (8 * i)) & 0xff);
         EXPECT_EQ(decodes(value), count.accepted) << count.iterations;
     }
     // Garbage of the right length.

@@ -32,7 +32,10 @@ TEST(PathIdentity, EverySpellingOfAFullPathHasOneCanonicalForm) {
         {"C:\\..", "C:\\"},
         {"\\\\server\\share", "\\\\server\\share"},
         {"C:\\a b\\c.d\\e", "C:\\a b\\c.d\\e"},
-        {"C:\\Gr\xf6\xdf" "e\\\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe", "C:\\Gr\xf6\xdf" "e\\\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe"},
+        {"C:\\Gr\xf6\xdf"
+         "e\\\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe",
+         "C:\\Gr\xf6\xdf"
+         "e\\\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe"},
     };
     for (const Case& c : cases) {
         std::string canonical = "untouched";
@@ -46,9 +49,26 @@ TEST(PathIdentity, EverySpellingOfAFullPathHasOneCanonicalForm) {
 
 TEST(PathIdentity, PathsThatDependOnTheCurrentFolderOrAreNotFilesAreRefused) {
     const std::string refused[] = {
-        "", ".", "..", "foo", "foo\\bar", "\\", "\\foo", "Z:", "Z:foo", "Z:.", "1:\\x",
-        "\\\\", "\\\\server", "\\\\server\\", "\\\\?\\", "\\\\?\\foo", "\\\\.\\pipe\\x",
-        "\\\\.\\PhysicalDrive0", "\\\\?\\UNC\\server", std::string("C:\\a\0b", 6),
+        "",
+        ".",
+        "..",
+        "foo",
+        "foo\\bar",
+        "\\",
+        "\\foo",
+        "Z:",
+        "Z:foo",
+        "Z:.",
+        "1:\\x",
+        "\\\\",
+        "\\\\server",
+        "\\\\server\\",
+        "\\\\?\\",
+        "\\\\?\\foo",
+        "\\\\.\\pipe\\x",
+        "\\\\.\\PhysicalDrive0",
+        "\\\\?\\UNC\\server",
+        std::string("C:\\a\0b", 6),
     };
     for (const std::string& path : refused) {
         std::string canonical = "untouched";
@@ -88,5 +108,6 @@ TEST(PathIdentity, GuardedPlacesTheirFoldersAndWhatTheyEncloseAreRefused) {
         {"C:\\WINDOWSOLD", false},
         {"\\\\SERVER\\SHARE\\DATA", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsGuardedPlace(c.key, guarded, enclosing), c.isGuarded) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(IsGuardedPlace(c.key, guarded, enclosing), c.isGuarded) << c.key;
 }

@@ -33,7 +33,8 @@ TEST(PathScramble, MatchesTheStoredFormat) {
     std::string path = "C:\\Private";
     ScramblePath(path);
     EXPECT_EQ(path, "@`E!dwYD8L");
-    std::string withBlankAndUmlaut = "D:\\Gr\xf6\xdf" "e \x80";
+    std::string withBlankAndUmlaut = "D:\\Gr\xf6\xdf"
+                                     "e \x80";
     std::string stored = withBlankAndUmlaut;
     ScramblePath(stored);
     for (std::string::size_type i : {5, 6, 8, 9})
@@ -47,11 +48,11 @@ TEST(PathScramble, MatchesTheStoredFormat) {
 // pass the substitution unchanged, and only their ASCII characters are permuted.
 TEST(PathScramble, UnicodeNamesPassInUtf8) {
     const std::string names[] = {
-        "C:\\\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe",          // Фото
-        "C:\\\xce\xa6\xcf\x89\xcf\x84\xce\xb1",          // Φωτα
-        "C:\\\xe7\x85\xa7\xe7\x89\x87",                  // 照片
-        "C:\\\xf0\x9f\x98\x80 smile",                    // 😀
-        "C:\\Cafe\xcc\x81",                              // e and a combining acute
+        "C:\\\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe", // Фото
+        "C:\\\xce\xa6\xcf\x89\xcf\x84\xce\xb1", // Φωτα
+        "C:\\\xe7\x85\xa7\xe7\x89\x87",         // 照片
+        "C:\\\xf0\x9f\x98\x80 smile",           // 😀
+        "C:\\Cafe\xcc\x81",                     // e and a combining acute
     };
     for (const std::string& name : names) {
         std::string stored = name;

@@ -41,10 +41,13 @@ struct Log {
 // A record as the format lays it out, of any kind.
 std::string RecordOfKind(unsigned char kind, const std::string& name, const std::string& data) {
     std::string checked(1, static_cast<char>(kind));
-    for (int i = 0; i < 2; ++i) checked.push_back(static_cast<char>((name.size() >> (8 * i)) & 0xFF));
-    for (int i = 0; i < 4; ++i) checked.push_back(static_cast<char>((data.size() >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 2; ++i)
+        checked.push_back(static_cast<char>((name.size() >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        checked.push_back(static_cast<char>((data.size() >> (8 * i)) & 0xFF));
     checked += name + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(checked.data()), static_cast<uInt>(checked.size()));
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(checked.data()), static_cast<uInt>(checked.size()));
     std::string record = "\xA5" + checked;
     for (int i = 0; i < 4; ++i) record.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
     return record;
@@ -108,8 +111,8 @@ TEST(SafetyCopyCodec, ForeignBytesGiveNothing) {
 
 TEST(SafetyCopyCodec, GarbageBetweenRecordsIsSkippedAndWhatFollowsCounts) {
     const Log log;
-    const std::string bytes = log.bytes.substr(0, log.ends[1]) + std::string(77, '\xA5') +
-                              log.bytes.substr(log.ends[1]);
+    const std::string bytes =
+        log.bytes.substr(0, log.ends[1]) + std::string(77, '\xA5') + log.bytes.substr(log.ends[1]);
     const ReplayedCopy copy = ReplayCopy(bytes);
     EXPECT_FALSE(copy.whole);
     EXPECT_EQ(copy.values, log.after.back());

@@ -1,5 +1,6 @@
 // A disk, a registry and a safety copy file in memory for the catalogue, with one
-// counter of the calls that reach any of them: a chosen call can be made to fail, or to stop the process
+// counter of the calls that reach any of them: a chosen call can be made to fail, or to stop the
+// process
 // ("crash") so that nothing after it reaches the disk or the store. What they
 // hold when the catalogue is dropped is what a kill at that call would leave.
 //

@@ -17,9 +17,8 @@ struct Value {
 };
 
 // The values taken in this order, with or without room reserved for them.
-std::vector<std::unique_ptr<ItemRecord>> Collect(const std::vector<Value>& values,
-                                                 bool reserve = true,
-                                                 StoredRecords* into = nullptr) {
+std::vector<std::unique_ptr<ItemRecord>>
+Collect(const std::vector<Value>& values, bool reserve = true, StoredRecords* into = nullptr) {
     StoredRecords local;
     StoredRecords& records = into ? *into : local;
     if (reserve) records.Reserve(values.size());
@@ -36,10 +35,15 @@ std::vector<std::string> PathsOf(const std::vector<std::unique_ptr<ItemRecord>>&
 
 TEST(StoredRecords, PairsPathAndStateInEitherOrder) {
     const std::vector<Value> orders[] = {
-        {{"VNS_0", Scrambled("C:\\A")}, {"VNT_0", "0,0,1:1:2026 1:1"},
-         {"VNS_1", Scrambled("C:\\B")}, {"VNT_1", "1,1,2:2:2026 2:2"}},
-        {{"VNT_1", "1,1,2:2:2026 2:2"}, {"VNT_0", "0,0,1:1:2026 1:1"},
-         {"VNS_1", Scrambled("C:\\B")}, {"VNO", "\x01\x02"}, {"VNS_0", Scrambled("C:\\A")}},
+        {{"VNS_0", Scrambled("C:\\A")},
+         {"VNT_0", "0,0,1:1:2026 1:1"},
+         {"VNS_1", Scrambled("C:\\B")},
+         {"VNT_1", "1,1,2:2:2026 2:2"}},
+        {{"VNT_1", "1,1,2:2:2026 2:2"},
+         {"VNT_0", "0,0,1:1:2026 1:1"},
+         {"VNS_1", Scrambled("C:\\B")},
+         {"VNO", "\x01\x02"},
+         {"VNS_0", Scrambled("C:\\A")}},
     };
     for (const auto& values : orders)
         for (bool reserve : {true, false}) {
@@ -74,11 +78,11 @@ TEST(StoredRecords, OrdersByRecordNumberNumerically) {
 
 TEST(StoredRecords, HalfRecordsAndForeignValues) {
     std::vector<Value> values = {
-        {"VNS_0", Scrambled("C:\\path only")},  // a hidden folder with no date
+        {"VNS_0", Scrambled("C:\\path only")}, // a hidden folder with no date
         {"VNT_1", "1,1,1:1:2026 1:1"},         // no path: dropped
         {"VNS_2", ""},                         // empty data: ignored
         {"VNT_2", "1,1,1:1:2026 1:1"},
-        {"Other", Scrambled("C:\\foreign")},   // not a catalogue value
+        {"Other", Scrambled("C:\\foreign")}, // not a catalogue value
         {"VNO", Scrambled("C:\\password")},
     };
     StoredRecords stored;
@@ -94,8 +98,8 @@ TEST(StoredRecords, HalfRecordsAndForeignValues) {
 }
 
 TEST(StoredRecords, KeepsAtMost499PathCharacters) {
-    std::vector<std::unique_ptr<ItemRecord>> records =
-        Collect({{"VNS_0", Scrambled(std::string(500, 'p'))}, {"VNT_0", "0,0," + std::string(150, 'd')}});
+    std::vector<std::unique_ptr<ItemRecord>> records = Collect(
+        {{"VNS_0", Scrambled(std::string(500, 'p'))}, {"VNT_0", "0,0," + std::string(150, 'd')}});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->path, std::string(499, 'p'));
     EXPECT_EQ(records[0]->date, std::string(99, 'd'));
@@ -105,10 +109,12 @@ TEST(StoredRecords, KeepsAtMost499PathCharacters) {
 // the records' count are the ones left over after they are stored again.
 TEST(StoredRecords, NamesPastTheCountAndHighNumbers) {
     StoredRecords stored;
-    std::vector<std::unique_ptr<ItemRecord>> records =
-        Collect({{"VNS_0", Scrambled("C:\\a")}, {"VNT_0", "0,0,d"}, {"VNS_999999", Scrambled("C:\\z")},
-                 {"VNS_5", Scrambled("C:\\five")}, {"VNT_05", "0,1,d"}},
-                true, &stored);
+    std::vector<std::unique_ptr<ItemRecord>> records = Collect({{"VNS_0", Scrambled("C:\\a")},
+                                                                {"VNT_0", "0,0,d"},
+                                                                {"VNS_999999", Scrambled("C:\\z")},
+                                                                {"VNS_5", Scrambled("C:\\five")},
+                                                                {"VNT_05", "0,1,d"}},
+                                                               true, &stored);
     EXPECT_EQ(PathsOf(records), (std::vector<std::string>{"C:\\a", "C:\\five", "C:\\z"}));
     EXPECT_FALSE(stored.Contiguous());
     std::vector<std::string> left = stored.NamesFrom(3);

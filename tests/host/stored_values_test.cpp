@@ -17,11 +17,18 @@ TEST(StoredValues, KindsOfValueNames) {
         ValueKind kind;
     };
     const Case cases[] = {
-        {"VNO", ValueKind::Other},    {"VNS_0", ValueKind::Path},  {"VNT_0", ValueKind::State},
-        {"xVNSy", ValueKind::Path},   {"VNTVNS", ValueKind::Path}, {"Other", ValueKind::Other},
-        {"vns_1", ValueKind::Other},  {"", ValueKind::Other},      {"VNO_VNT", ValueKind::State},
+        {"VNO", ValueKind::Other},
+        {"VNS_0", ValueKind::Path},
+        {"VNT_0", ValueKind::State},
+        {"xVNSy", ValueKind::Path},
+        {"VNTVNS", ValueKind::Path},
+        {"Other", ValueKind::Other},
+        {"vns_1", ValueKind::Other},
+        {"", ValueKind::Other},
+        {"VNO_VNT", ValueKind::State},
         // The password's verifier and the count of wrong attempts.
-        {"VNPV", ValueKind::Other},   {"VNPF", ValueKind::Other},
+        {"VNPV", ValueKind::Other},
+        {"VNPF", ValueKind::Other},
     };
     for (const Case& c : cases) EXPECT_EQ(KindOfValue(c.name), c.kind) << c.name;
 }
@@ -39,8 +46,9 @@ TEST(StoredValues, PairingIgnoresOnlyTheThirdCharacter) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SameRecordNumber(c.a, c.b), c.same) << c.a << " " << c.b;
-        EXPECT_EQ(SameRecordNumber(c.a, c.b), PairingKey(c.a) == PairingKey(c.b) &&
-                                                   std::string(c.a).size() == std::string(c.b).size());
+        EXPECT_EQ(SameRecordNumber(c.a, c.b),
+                  PairingKey(c.a) == PairingKey(c.b) &&
+                      std::string(c.a).size() == std::string(c.b).size());
     }
 }
 

@@ -97,12 +97,13 @@ int PageText(const char* caption, DWORD timeoutMs) {
         SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
         std::wstring text(length + 1, L'\0');
         DWORD_PTR copied = 0;
-        SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
-                            5000, &copied);
+        SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
+                            SMTO_ABORTIFHUNG, 5000, &copied);
         text.resize(copied);
         std::string utf8(text.size() * 3, '\0');
-        utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                             &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+        utf8.resize(static_cast<size_t>(
+            WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &utf8[0],
+                                static_cast<int>(utf8.size()), nullptr, nullptr)));
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
         result = 0;
     }
@@ -122,9 +123,11 @@ int Running(const char* fileName) {
     bool found = false;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
         if (_stricmp(entry.szExeFile, fileName) == 0) {
-            std::printf("process %lu runs %s\n", static_cast<unsigned long>(entry.th32ProcessID), fileName);
+            std::printf("process %lu runs %s\n", static_cast<unsigned long>(entry.th32ProcessID),
+                        fileName);
             found = true;
         }
     }
@@ -132,7 +135,7 @@ int Running(const char* fileName) {
     return found ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "close-window") == 0) {

@@ -20,8 +20,8 @@ namespace {
 // The name the accessibility interface gives the control, or "(no object)".
 std::string AccessibleName(HWND control) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&accessible))))
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible, reinterpret_cast<void**>(&accessible))))
         return "(no object)";
     VARIANT self;
     VariantInit(&self);
@@ -37,7 +37,8 @@ std::string AccessibleName(HWND control) {
 
 // A picture that only decorates: no text of its own, nothing to do.
 bool IsDecoration(HWND control) {
-    return ClassName(control) == "Static" && (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
+    return ClassName(control) == "Static" &&
+           (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
 }
 
 // The pixels of one column of a control's face, as painted now.
@@ -57,10 +58,17 @@ using AccessibleNames = MainWindowFixture;
 
 TEST_F(AccessibleNames, EveryControlSaysWhatItDoes) {
     const std::map<int, std::string> names = {
-        {IDC_ADD_FOLDER, "Add Folder"}, {IDC_ADD_FILE, "Add File"}, {IDC_SHOW, "Show"},
-        {IDC_SHOW_OFF, "Show"},         {IDC_HIDE, "Hide"},         {IDC_HIDE_OFF, "Hide"},
-        {IDC_REMOVE, "Remove"},         {IDC_REMOVE_OFF, "Remove"}, {IDC_BACKUP, "Backup"},
-        {IDC_BACKUP_OFF, "Backup"},     {IDC_ITEM_LIST, "Hidden items"},
+        {IDC_ADD_FOLDER, "Add Folder"},
+        {IDC_ADD_FILE, "Add File"},
+        {IDC_SHOW, "Show"},
+        {IDC_SHOW_OFF, "Show"},
+        {IDC_HIDE, "Hide"},
+        {IDC_HIDE_OFF, "Hide"},
+        {IDC_REMOVE, "Remove"},
+        {IDC_REMOVE_OFF, "Remove"},
+        {IDC_BACKUP, "Backup"},
+        {IDC_BACKUP_OFF, "Backup"},
+        {IDC_ITEM_LIST, "Hidden items"},
         {IDC_MAIN_LINK, "http://www.example.com/"},
     };
     const std::regex generic("(Button|List|Static|Edit|SysListView32)[0-9]*", std::regex::icase);
@@ -74,10 +82,12 @@ TEST_F(AccessibleNames, EveryControlSaysWhatItDoes) {
             if (rowSelected) {
                 LVITEMA item{};
                 item.stateMask = item.state = LVIS_SELECTED;
-                SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+                SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 0,
+                                    reinterpret_cast<LPARAM>(&item));
                 driver.Flush();
             }
-            for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            for (HWND child = GetWindow(window, GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
                 if (!IsWindowVisible(child) || IsDecoration(child)) continue;
                 const int id = GetDlgCtrlID(child);
                 SCOPED_TRACE(id);
@@ -96,7 +106,8 @@ TEST_F(AccessibleNames, EveryControlSaysWhatItDoes) {
 TEST_F(AccessibleNames, TheSkinnedButtonWithTheFocusShowsIt) {
     Run([&](GuiDriver& driver, HWND window) {
         driver.WaitUntilReady(window);
-        HWND addFolder = GetDlgItem(window, IDC_ADD_FOLDER), addFile = GetDlgItem(window, IDC_ADD_FILE);
+        HWND addFolder = GetDlgItem(window, IDC_ADD_FOLDER),
+             addFile = GetDlgItem(window, IDC_ADD_FILE);
         SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
         SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(addFolder), TRUE);
         const std::vector<COLORREF> focused = Column(addFolder, 3);

@@ -66,14 +66,16 @@ TEST_F(AddSwitch, WithTheProgramClosedTheGateComesFirstThenEveryPathIsAdded) {
                                             folder.Folder("with space")};
     Process started = Start(Quoted(paths));
     ASSERT_NE(WaitForGate(), nullptr);
-    for (const std::string& path : paths) EXPECT_EQ(VisibilityOf(path) & kHiddenBits, 0u) << "hidden before the gate";
+    for (const std::string& path : paths)
+        EXPECT_EQ(VisibilityOf(path) & kHiddenBits, 0u) << "hidden before the gate";
 
     HWND window = OpenThroughGate();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(ProcessOf(window), started.id) << "the switch relaunched itself";
     ASSERT_TRUE(WaitForRows(window, 3));
     EXPECT_EQ(StoredPaths(), std::set<std::string>(paths.begin(), paths.end()));
-    for (const std::string& path : paths) EXPECT_EQ(VisibilityOf(path) & kHiddenBits, kHiddenBits) << path;
+    for (const std::string& path : paths)
+        EXPECT_EQ(VisibilityOf(path) & kHiddenBits, kHiddenBits) << path;
     EXPECT_TRUE(ProgramWindows(false).empty()) << "a message came";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
@@ -84,7 +86,8 @@ TEST_F(AddSwitch, WithTheProgramOpenThePathsGoToItsWindowAndTheStartEnds) {
     HWND window = OpenProgram();
     ASSERT_NE(window, nullptr);
     const std::vector<std::string> one = {folder.Folder("one")};
-    const std::vector<std::string> three = {folder.Folder("two"), folder.File("three.txt"), folder.Folder("four")};
+    const std::vector<std::string> three = {folder.Folder("two"), folder.File("three.txt"),
+                                            folder.Folder("four")};
     int rows = 0;
     for (const auto& paths : {one, three}) {
         SCOPED_TRACE(paths.size());
@@ -94,7 +97,8 @@ TEST_F(AddSwitch, WithTheProgramOpenThePathsGoToItsWindowAndTheStartEnds) {
         EXPECT_TRUE(WaitForRows(window, rows));
         EXPECT_EQ(ProgramWindows(true).size(), 1u) << "a second window opened";
         EXPECT_TRUE(ProgramWindows(false).empty()) << "a box or a message came";
-        for (const std::string& path : paths) EXPECT_EQ(VisibilityOf(path) & kHiddenBits, kHiddenBits) << path;
+        for (const std::string& path : paths)
+            EXPECT_EQ(VisibilityOf(path) & kHiddenBits, kHiddenBits) << path;
     }
     EXPECT_EQ(StoredPaths().size(), 4u);
     CloseInstance(window);
@@ -128,8 +132,9 @@ TEST_F(AddSwitch, RefusedPathsAreToldAsADropsAre) {
     const std::string kept = folder.Folder("kept"), gone = folder.Missing("gone"),
                       alsoGone = folder.Missing("also gone");
     const std::vector<std::string> paths = {"C:\\", gone, kept, alsoGone, "relative\\name"};
-    const std::vector<std::string> told = {"Can not access " + gone + " and 2 more",
-                                           "Windows or this program needs this to stay visible: C:\\"};
+    const std::vector<std::string> told = {
+        "Can not access " + gone + " and 2 more",
+        "Windows or this program needs this to stay visible: C:\\"};
     for (const bool programOpen : {false, true}) {
         SCOPED_TRACE(programOpen ? "program open" : "program closed");
         StartAfresh();

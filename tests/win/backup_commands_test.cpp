@@ -23,7 +23,8 @@ std::vector<unsigned char> FileBytes(const std::string& path) {
 
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<unsigned char> ImageOf(const std::vector<BackupEntry>& entries) {
@@ -85,8 +86,9 @@ TEST_F(BackupCommandsTest, BackupWritesANewFileAndNeverOverwrites) {
         // and the user hears why.
         driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
         EXPECT_EQ(TakeMessages(driver),
-                  std::vector<std::string>{saves + "\\items.vnbk exists already: nothing was written. Choose "
-                                                   "another name for the backup"});
+                  std::vector<std::string>{
+                      saves + "\\items.vnbk exists already: nothing was written. Choose "
+                              "another name for the backup"});
         EXPECT_EQ(FileBytes(saves + "\\items.vnbk"), first);
         EXPECT_EQ(FilesIn(saves), std::vector<std::string>{"items.vnbk"});
 
@@ -117,8 +119,8 @@ TEST(SaveDialog, OffersTheSuggestedName) {
         PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
     });
     std::string path, name;
-    EXPECT_EQ(SystemShellServices().ChooseFileToSave("Backup File (*.vnbk)|*.vnbk||",
-                                                     "VARN Folder Dizud 2026-12-13.vnbk", path, name),
+    EXPECT_EQ(SystemShellServices().ChooseFileToSave(
+                  "Backup File (*.vnbk)|*.vnbk||", "VARN Folder Dizud 2026-12-13.vnbk", path, name),
               Picked::Nothing);
     user.join();
     EXPECT_EQ(offered, "VARN Folder Dizud 2026-12-13.vnbk");
@@ -222,7 +224,8 @@ TEST_F(BackupCommandsTest, RestoreMergesWhatIsNewAndReachable) {
         EXPECT_EQ(Cell(window, 2, 2), "Show");
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_BACKUP)));
     });
-    EXPECT_EQ(VisibilityOf(fresh), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(fresh),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(VisibilityOf(shownFile), 0u);
     std::map<std::string, std::string> key = ReadCatalogueKey();
     EXPECT_EQ(key.size(), 7u) << "three records and the password";
@@ -242,7 +245,8 @@ TEST_F(BackupCommandsTest, AFileThatIsNotABackupChangesNothing) {
         {"empty", {}},
         {"foreign", {'P', 'K', 3, 4, 0, 0, 0, 0}},
         {"truncated", std::vector<unsigned char>(good.begin(), good.end() - 3)},
-        {"one byte changed", [&] {
+        {"one byte changed",
+         [&] {
              std::vector<unsigned char> damaged = good;
              damaged[damaged.size() - 1] ^= 0x55;
              return damaged;
@@ -257,23 +261,27 @@ TEST_F(BackupCommandsTest, AFileThatIsNotABackupChangesNothing) {
             SCOPED_TRACE(c.name);
             driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
             EXPECT_EQ(TakeMessages(driver),
-                      std::vector<std::string>{"Can not access " + folder.Path() + "\\" + c.name + ".vnbk"});
+                      std::vector<std::string>{"Can not access " + folder.Path() + "\\" + c.name +
+                                               ".vnbk"});
             EXPECT_EQ(RowCount(window), 1);
             EXPECT_EQ(ReadCatalogueKey(), before);
         }
         driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
         EXPECT_EQ(TakeMessages(driver),
                   std::vector<std::string>{"Can not access " + folder.Missing("missing.vnbk") +
-                                           ": File not found."}) << "the system's reason";
+                                           ": File not found."})
+            << "the system's reason";
     });
-    EXPECT_EQ(GetFileAttributesA((folder.Path() + "\\new").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(GetFileAttributesA((folder.Path() + "\\new").c_str()),
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
 // However many entries a restore must refuse, each kind is told once: the first
 // path and how many more.
 TEST_F(BackupCommandsTest, RefusedEntriesAreToldOncePerKind) {
     std::vector<BackupEntry> entries;
-    for (int i = 0; i < 40; ++i) entries.push_back({folder.Missing("gone " + std::to_string(i)), "1:1:2026 1:1", 0, 0});
+    for (int i = 0; i < 40; ++i)
+        entries.push_back({folder.Missing("gone " + std::to_string(i)), "1:1:2026 1:1", 0, 0});
     entries.push_back({".", "1:1:2026 1:1", 0, 0});
     const std::size_t oddState = entries.size(); // its state byte is made 7 below
     entries.push_back({folder.Folder("odd state"), "1:1:2026 1:1", 0, 1});

@@ -36,7 +36,9 @@ protected:
 
     // The rows as the list shows them.
     std::vector<Row> Rows() const;
-    std::map<int, std::pair<std::string, std::string>> Stored() const { return ReadStoredRecords(); }
+    std::map<int, std::pair<std::string, std::string>> Stored() const {
+        return ReadStoredRecords();
+    }
 
     TempFolder folder;
     ListHost host;

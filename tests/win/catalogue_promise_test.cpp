@@ -21,14 +21,16 @@
 namespace {
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     return text;
 }
 
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
     return text;
 }
 
@@ -46,7 +48,8 @@ BackupEntry Entry(const std::string& path, int state = ItemHidden, int type = It
 // The identity keys of the paths stored now.
 std::set<std::string> StoredKeys() {
     std::set<std::string> keys;
-    for (const auto& [number, record] : ReadStoredRecords()) keys.insert(SystemItemDisk().IdentityKey(record.first));
+    for (const auto& [number, record] : ReadStoredRecords())
+        keys.insert(SystemItemDisk().IdentityKey(record.first));
     return keys;
 }
 
@@ -67,11 +70,16 @@ TEST_F(PromiseTest, EverySpellingOfAnItemIsOneRow) {
     const std::string parent = folder.Path();
     ASSERT_EQ(catalogue.AddItem(data, ItemFolder), Catalogue::AddResult::Added);
     const std::string spellings[] = {
-        Lower(data),          Upper(data),
-        data + "\\",          data + "/",
-        Slashed(data),        parent + "\\.\\Data",
-        parent + "\\x\\..\\Data", parent + "\\\\Data",
-        "\\\\?\\" + data,   "\\\\?\\" + Lower(data) + "\\",
+        Lower(data),
+        Upper(data),
+        data + "\\",
+        data + "/",
+        Slashed(data),
+        parent + "\\.\\Data",
+        parent + "\\x\\..\\Data",
+        parent + "\\\\Data",
+        "\\\\?\\" + data,
+        "\\\\?\\" + Lower(data) + "\\",
     };
     for (const std::string& spelling : spellings) {
         EXPECT_EQ(catalogue.AddItem(spelling, ItemFolder), Catalogue::AddResult::AlreadyListed)
@@ -154,8 +162,16 @@ TEST_F(PromiseTest, PlacesThatMustStayVisibleAreRefusedAndNeverHidden) {
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string selfPath = self;
     const std::string places[] = {
-        "C:\\", "C:\\.", "Z:\\", windows, std::string(windows) + "\\Fonts", system,
-        Lower(system) + "\\", profile, std::string(profile) + "\\..", selfPath,
+        "C:\\",
+        "C:\\.",
+        "Z:\\",
+        windows,
+        std::string(windows) + "\\Fonts",
+        system,
+        Lower(system) + "\\",
+        profile,
+        std::string(profile) + "\\..",
+        selfPath,
         selfPath.substr(0, selfPath.find_last_of('\\')),
     };
     std::map<std::string, DWORD> before;
@@ -330,7 +346,8 @@ public:
         ++checks;
         const std::set<std::string> keys = StoredKeys();
         for (const std::string& path : HiddenChildren(m_folder))
-            EXPECT_TRUE(keys.count(SystemItemDisk().IdentityKey(path))) << path << " hidden but not stored";
+            EXPECT_TRUE(keys.count(SystemItemDisk().IdentityKey(path)))
+                << path << " hidden but not stored";
     }
     int checks = 0;
 
@@ -346,7 +363,8 @@ TEST_F(PromiseTest, EveryHiddenItemIsStoredAtEveryStep) {
     Catalogue watched(watching, SystemItemDisk());
     watchedHost.list.SetSource(&watched);
     std::vector<BackupEntry> entries;
-    for (int i = 0; i < 150; ++i) entries.push_back(Entry(folder.Folder("r" + std::to_string(i)), i % 3 == 0));
+    for (int i = 0; i < 150; ++i)
+        entries.push_back(Entry(folder.Folder("r" + std::to_string(i)), i % 3 == 0));
     entries.push_back(Entry(folder.Missing("away")));
     EXPECT_EQ(watched.MergeItems(entries).unreachable.size(), 1u);
     watched.ShowAll();

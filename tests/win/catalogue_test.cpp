@@ -8,41 +8,60 @@
 #include <regex>
 #include <set>
 
-
 TEST_F(CatalogueTest, LoadsSeededValuesWhateverTheirOrderAndNumbering) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> values; // written in this order
         std::vector<Row> rows;
     };
-    const std::string a = "C:\\Alpha", b = "D:\\Beta dir", c = "E:\\Gr\xc3\xb6\xc3\x9f" "e";
+    const std::string a = "C:\\Alpha", b = "D:\\Beta dir",
+                      c = "E:\\Gr\xc3\xb6\xc3\x9f"
+                          "e";
     const Case cases[] = {
         {"path before state",
-         {{"VNS_0", Scrambled(a)}, {"VNT_0", "0,0,5:12:2026 22:7"},
-          {"VNS_1", Scrambled(b)}, {"VNT_1", "1,1,6:12:2026 9:5"}},
+         {{"VNS_0", Scrambled(a)},
+          {"VNT_0", "0,0,5:12:2026 22:7"},
+          {"VNS_1", Scrambled(b)},
+          {"VNT_1", "1,1,6:12:2026 9:5"}},
          {{a, "Folder", "Hide", "5:12:2026 22:7"}, {b, "File", "Show", "6:12:2026 9:5"}}},
         {"state before path, password among them",
-         {{"VNT_1", "1,1,6:12:2026 9:5"}, {"VNO", "secret"}, {"VNT_0", "1,0,5:12:2026 22:7"},
-          {"VNS_1", Scrambled(b)}, {"VNS_0", Scrambled(a)}},
+         {{"VNT_1", "1,1,6:12:2026 9:5"},
+          {"VNO", "secret"},
+          {"VNT_0", "1,0,5:12:2026 22:7"},
+          {"VNS_1", Scrambled(b)},
+          {"VNS_0", Scrambled(a)}},
          {{a, "File", "Hide", "5:12:2026 22:7"}, {b, "File", "Show", "6:12:2026 9:5"}}},
         {"gaps and numbers past nine",
-         {{"VNS_10", Scrambled(c)}, {"VNT_10", "0,1,1:1:2027 0:0"},
-          {"VNS_2", Scrambled(a)}, {"VNT_2", "0,0,2:2:2026 2:2"},
-          {"VNS_7", Scrambled(b)}, {"VNT_7", "1,0,3:3:2026 3:3"}},
-         {{a, "Folder", "Hide", "2:2:2026 2:2"}, {b, "File", "Hide", "3:3:2026 3:3"},
+         {{"VNS_10", Scrambled(c)},
+          {"VNT_10", "0,1,1:1:2027 0:0"},
+          {"VNS_2", Scrambled(a)},
+          {"VNT_2", "0,0,2:2:2026 2:2"},
+          {"VNS_7", Scrambled(b)},
+          {"VNT_7", "1,0,3:3:2026 3:3"}},
+         {{a, "Folder", "Hide", "2:2:2026 2:2"},
+          {b, "File", "Hide", "3:3:2026 3:3"},
           {c, "Folder", "Show", "1:1:2027 0:0"}}},
         {"one path under two numbers",
-         {{"VNS_0", Scrambled(a)}, {"VNT_0", "0,0,1:1:2026 1:1"},
-          {"VNS_1", Scrambled(a)}, {"VNT_1", "0,1,2:2:2026 2:2"},
-          {"VNS_2", Scrambled(b)}, {"VNT_2", "0,1,3:3:2026 3:3"}},
+         {{"VNS_0", Scrambled(a)},
+          {"VNT_0", "0,0,1:1:2026 1:1"},
+          {"VNS_1", Scrambled(a)},
+          {"VNT_1", "0,1,2:2:2026 2:2"},
+          {"VNS_2", Scrambled(b)},
+          {"VNT_2", "0,1,3:3:2026 3:3"}},
          {{a, "Folder", "Hide", "1:1:2026 1:1"}, {b, "Folder", "Show", "3:3:2026 3:3"}}},
         {"only the password", {{"VNO", "secret"}}, {}},
         {"a stray long name and a large value",
-         {{"VNS_1234567", Scrambled(c)}, {"VNS_0", Scrambled(a)}, {"VNT_0", "0,1,1:1:2026 1:1"},
-          {"VNS_1", std::string(600, 'x')}, {"VNS_2", Scrambled(b)}, {"VNT_2", "1,1,2:2:2026 2:2"}},
+         {{"VNS_1234567", Scrambled(c)},
+          {"VNS_0", Scrambled(a)},
+          {"VNT_0", "0,1,1:1:2026 1:1"},
+          {"VNS_1", std::string(600, 'x')},
+          {"VNS_2", Scrambled(b)},
+          {"VNT_2", "1,1,2:2:2026 2:2"}},
          {{a, "Folder", "Show", "1:1:2026 1:1"}, {b, "File", "Show", "2:2:2026 2:2"}}},
         {"half records",
-         {{"VNS_0", Scrambled(a)}, {"VNT_1", "1,1,2:2:2026 2:2"}, {"VNS_2", Scrambled(b)},
+         {{"VNS_0", Scrambled(a)},
+          {"VNT_1", "1,1,2:2:2026 2:2"},
+          {"VNS_2", Scrambled(b)},
           {"VNT_2", "1,1,3:3:2026 3:3"}},
          {{a, "Folder", "Hide", ""}, {b, "File", "Show", "3:3:2026 3:3"}}},
     };
@@ -67,8 +86,8 @@ TEST_F(CatalogueTest, LoadsSeededValuesWhateverTheirOrderAndNumbering) {
         for (int i = 0; i < loaded.ItemCount(); ++i) {
             EXPECT_EQ(stored[i].first, testCase.rows[i].path);
             EXPECT_EQ(stored[i].second,
-                      FormatStateValue(testCase.rows[i].type == "File", testCase.rows[i].state == "Show",
-                                       testCase.rows[i].date));
+                      FormatStateValue(testCase.rows[i].type == "File",
+                                       testCase.rows[i].state == "Show", testCase.rows[i].date));
         }
         std::map<std::string, std::string> key = ReadCatalogueKey();
         if (testCase.values.front().first == "VNS_1234567") {
@@ -93,7 +112,8 @@ TEST_F(CatalogueTest, LoadAppliesEachStateToTheDiskAgain) {
     catalogue.LoadCatalogue();
     catalogue.ApplyStates();
     EXPECT_EQ(catalogue.ItemCount(), 3) << "a missing item is still listed";
-    EXPECT_EQ(VisibilityOf(hidden), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(hidden),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(VisibilityOf(shown), 0u);
 }
 
@@ -122,7 +142,8 @@ TEST_F(CatalogueTest, AddingHidesStoresAndRefusesADuplicate) {
 
     // Hidden and system added; every other attribute kept.
     EXPECT_EQ(GetFileAttributesA(photos.c_str()),
-              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
+                                 FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(VisibilityOf(letter), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | kHiddenBits));
 }
 
@@ -163,7 +184,8 @@ TEST_F(CatalogueTest, ShowUndoesHideAndKeepsEveryOtherAttribute) {
         const std::string path = c.isFolder ? folder.Folder(c.name) : folder.File(c.name);
         SetFileAttributesA(path.c_str(), c.attributes ? c.attributes : FILE_ATTRIBUTE_NORMAL);
         const DWORD before = GetFileAttributesA(path.c_str());
-        ASSERT_EQ(catalogue.AddItem(path, c.isFolder ? ItemFolder : ItemFile), Catalogue::AddResult::Added);
+        ASSERT_EQ(catalogue.AddItem(path, c.isFolder ? ItemFolder : ItemFile),
+                  Catalogue::AddResult::Added);
         const int row = catalogue.ItemCount() - 1;
         EXPECT_EQ(GetFileAttributesA(path.c_str()), before | kHiddenBits);
         EXPECT_EQ(catalogue.ShowItem(row), Catalogue::ChangeResult::Changed);
@@ -217,8 +239,10 @@ TEST_F(CatalogueTest, ShowAllAndHideAllGoOnPastAFailure) {
     EXPECT_EQ(stored[1].second.substr(0, 4), "0,0,");
     EXPECT_EQ(stored[2].second.substr(0, 4), "0,1,");
 
-    EXPECT_TRUE(catalogue.HideAll().allChanged) << "only shown items are hidden; the missing one is not";
-    EXPECT_EQ(VisibilityOf(first), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_TRUE(catalogue.HideAll().allChanged)
+        << "only shown items are hidden; the missing one is not";
+    EXPECT_EQ(VisibilityOf(first),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(Rows()[2].state, "Hide");
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // A drop handle as the shell passes it: DROPFILES followed by the UTF-16 paths,
 // each ending in a zero, and one more zero. The window frees it with DragFinish.
 HDROP MakeDrop(const std::vector<std::string>& paths) {
@@ -25,7 +24,8 @@ HDROP MakeDrop(const std::vector<std::string>& paths) {
     auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
     header->pFiles = sizeof(DROPFILES);
     header->fWide = TRUE;
-    std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+    std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(),
+                names.size() * sizeof(wchar_t));
     GlobalUnlock(memory);
     return static_cast<HDROP>(memory);
 }

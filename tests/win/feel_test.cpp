@@ -95,15 +95,17 @@ TEST_F(FeelTest, EnterOnAFocusedSkinnedButtonRunsThatButton) {
         const auto selectFirstRow = [&] {
             LVITEMA item{};
             item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+            SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 0,
+                                reinterpret_cast<LPARAM>(&item));
             driver.Flush();
         };
         const struct {
             int button;
             int rows;
             const char* firstState;
-        } presses[] = {{IDC_ADD_FOLDER, 1, "Hide"}, {IDC_ADD_FILE, 2, "Hide"}, {IDC_BACKUP, 2, "Hide"},
-                       {IDC_SHOW, 2, "Show"},       {IDC_HIDE, 2, "Hide"},     {IDC_SHOW, 2, "Show"},
+        } presses[] = {{IDC_ADD_FOLDER, 1, "Hide"}, {IDC_ADD_FILE, 2, "Hide"},
+                       {IDC_BACKUP, 2, "Hide"},     {IDC_SHOW, 2, "Show"},
+                       {IDC_HIDE, 2, "Hide"},       {IDC_SHOW, 2, "Show"},
                        {IDC_REMOVE, 1, "Hide"}};
         for (const auto& press : presses) {
             SCOPED_TRACE(press.button);
@@ -118,7 +120,8 @@ TEST_F(FeelTest, EnterOnAFocusedSkinnedButtonRunsThatButton) {
         }
         EXPECT_TRUE(shell.answers.empty()) << "a button did not run";
     });
-    EXPECT_NE(GetFileAttributesA((folder.Path() + "\\saved.vnbk").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA((folder.Path() + "\\saved.vnbk").c_str()),
+              INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(FeelTest, TheFirstFocusIsAddFolderAndTabWalksTheTemplateOrder) {
@@ -128,9 +131,11 @@ TEST_F(FeelTest, TheFirstFocusIsAddFolderAndTabWalksTheTemplateOrder) {
         // A hidden item selected: Show, Backup and Remove are offered, Hide is not.
         LVITEMA item{};
         item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+        SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 0,
+                            reinterpret_cast<LPARAM>(&item));
         driver.Flush();
-        const int order[] = {IDC_SHOW, IDC_BACKUP, IDC_REMOVE, IDC_ITEM_LIST, IDC_ADD_FILE, IDC_ADD_FOLDER};
+        const int order[] = {IDC_SHOW,      IDC_BACKUP,   IDC_REMOVE,
+                             IDC_ITEM_LIST, IDC_ADD_FILE, IDC_ADD_FOLDER};
         for (int id : order) {
             PressKey(driver, FocusOf(driver), VK_TAB);
             EXPECT_EQ(GetDlgCtrlID(FocusOf(driver)), id);
@@ -183,8 +188,10 @@ TEST_F(FeelTest, DialogsOpenCentredOnTheirOwner) {
         GetMonitorInfoA(MonitorFromWindow(gate, MONITOR_DEFAULTTOPRIMARY), &monitor);
         RECT rect;
         GetWindowRect(gate, &rect);
-        EXPECT_LE(std::abs((rect.left + rect.right) - (monitor.rcWork.left + monitor.rcWork.right)), 6);
-        EXPECT_LE(std::abs((rect.top + rect.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 6);
+        EXPECT_LE(std::abs((rect.left + rect.right) - (monitor.rcWork.left + monitor.rcWork.right)),
+                  6);
+        EXPECT_LE(std::abs((rect.top + rect.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)),
+                  6);
     };
     const auto script = [&](GuiDriver& driver, HWND window) {
         driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
@@ -214,9 +221,10 @@ TEST(MessageDialogFit, LongTextsShowWhole) {
     const std::string longFolder(60, 'f'), endless(400, 'x');
     const Case cases[] = {
         {"short", "Failed to show folder", true},
-        {"a long path", "Can not access C:\\" + longFolder + "\\" + longFolder + "\\report.txt", true},
-        {"a path longer than the screen", "Can not access C:\\" + endless + "\\" + endless + "\\report.txt",
-         false},
+        {"a long path", "Can not access C:\\" + longFolder + "\\" + longFolder + "\\report.txt",
+         true},
+        {"a path longer than the screen",
+         "Can not access C:\\" + endless + "\\" + endless + "\\report.txt", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,19 +237,22 @@ TEST(MessageDialogFit, LongTextsShowWhole) {
             RECT client;
             GetClientRect(label, &client);
             HDC dc = GetDC(label);
-            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+            HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
             std::string shown = c.text;
             shown.resize(shown.size() + 8);
             RECT room = client;
             DrawTextA(dc, &shown[0], static_cast<int>(c.text.size()), &room,
-                      DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT | DT_NOPREFIX);
+                      DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT |
+                          DT_NOPREFIX);
             SIZE whole{};
             GetTextExtentPoint32A(dc, c.text.c_str(), static_cast<int>(c.text.size()), &whole);
             SelectObject(dc, old);
             ReleaseDC(label, dc);
             shown.resize(std::strlen(shown.c_str()));
             EXPECT_EQ(whole.cx <= client.right, c.fitsWhole);
-            EXPECT_EQ((GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) == SS_PATHELLIPSIS, !c.fitsWhole);
+            EXPECT_EQ((GetWindowLongA(label, GWL_STYLE) & SS_ELLIPSISMASK) == SS_PATHELLIPSIS,
+                      !c.fitsWhole);
             EXPECT_EQ(shown.substr(shown.size() - 10), c.text.substr(c.text.size() - 10))
                 << "the end of the text, a path's file name, does not show: " << shown;
             RECT dialogRect;

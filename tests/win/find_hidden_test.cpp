@@ -46,8 +46,7 @@ void Uncheck(HWND dialog, const std::string& path) {
     HWND list = GetDlgItem(dialog, IDC_FOUND_LIST);
     const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < count; ++row) {
-        if (ListCell(list, row, 0) != path)
-            continue;
+        if (ListCell(list, row, 0) != path) continue;
         LVITEMA item{};
         item.stateMask = LVIS_STATEIMAGEMASK;
         item.state = INDEXTOSTATEIMAGEMASK(1);
@@ -79,9 +78,7 @@ void Press(GuiDriver& driver, HWND window, HWND dialog, int button) {
     driver.WaitUntilReady(window);
 }
 
-bool BothBits(const std::string& path) {
-    return (VisibilityOf(path) & kBoth) == kBoth;
-}
+bool BothBits(const std::string& path) { return (VisibilityOf(path) & kBoth) == kBoth; }
 
 class FindHiddenTest : public MainWindowFixture {
 protected:
@@ -206,8 +203,7 @@ TEST_F(FindHiddenTest, CancelChangesNothingAndWithNoBoxCheckedNeitherChoiceIsOff
     Run([&](GuiDriver& driver, HWND window) {
         HWND dialog = Search(driver, window, shell, folder.Path());
         ASSERT_NE(dialog, nullptr);
-        for (const FoundRow& row : UsersUnlisted())
-            Uncheck(dialog, row.path);
+        for (const FoundRow& row : UsersUnlisted()) Uncheck(dialog, row.path);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FOUND_ADD)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FOUND_SHOW)));
         driver.Post(GetDlgItem(dialog, IDC_FOUND_LIST), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
@@ -216,8 +212,7 @@ TEST_F(FindHiddenTest, CancelChangesNothingAndWithNoBoxCheckedNeitherChoiceIsOff
         Press(driver, window, dialog, IDCANCEL);
         EXPECT_EQ(RowCount(window), 2);
     });
-    for (const FoundRow& row : UsersUnlisted())
-        EXPECT_TRUE(BothBits(row.path)) << row.path;
+    for (const FoundRow& row : UsersUnlisted()) EXPECT_TRUE(BothBits(row.path)) << row.path;
     EXPECT_EQ(ReadStoredRecords().size(), 2u);
 }
 
@@ -312,8 +307,7 @@ protected:
         // In groups of fifty: Wine looks through a whole folder for each new name.
         for (int i = 0; i < kManyFolders; ++i) {
             const std::string group = folder.Path() + "\\group " + std::to_string(i / 50);
-            if (i % 50 == 0)
-                CreateDirectoryA(group.c_str(), nullptr);
+            if (i % 50 == 0) CreateDirectoryA(group.c_str(), nullptr);
             CreateDirectoryA((group + "\\item " + std::to_string(i)).c_str(), nullptr);
         }
         lost = folder.Folder("group 99\\item 4999\\lost");

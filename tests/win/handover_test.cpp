@@ -32,7 +32,8 @@ LRESULT Send(HWND window, const CopyData& data, bool withData = true) {
     copy.cbData = data.bytes;
     copy.lpData = withData ? const_cast<char16_t*>(data.units.data()) : nullptr;
     DWORD_PTR answer = 0;
-    SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 5000,
+                        &answer);
     return static_cast<LRESULT>(answer);
 }
 
@@ -73,8 +74,10 @@ TEST_F(HandoverTest, DataThatIsNotAHandoverIsRefused) {
         {"odd size", {kHandoverTag, good.units, good.bytes - 1}, true},
         {"no closing zero", {kHandoverTag, good.units, good.bytes - 2}, true},
         {"a size and no pointer", good, false},
-        {"too long", {kHandoverTag, std::u16string(kMaxNameListUnits + 1, u'\0'),
-                      static_cast<DWORD>((kMaxNameListUnits + 1) * sizeof(char16_t))}, true},
+        {"too long",
+         {kHandoverTag, std::u16string(kMaxNameListUnits + 1, u'\0'),
+          static_cast<DWORD>((kMaxNameListUnits + 1) * sizeof(char16_t))},
+         true},
     };
     Run([&](GuiDriver& driver, HWND window) {
         driver.WaitUntilReady(window);

@@ -33,8 +33,8 @@ std::string ShortName(const std::string& path) {
 
 std::wstring Utf16(const std::string& text) {
     std::wstring wide(text.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0],
-                                    static_cast<int>(wide.size())));
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                    &wide[0], static_cast<int>(wide.size())));
     return wide;
 }
 
@@ -49,8 +49,8 @@ protected:
         CreateDirectoryA(("C:\\identity-data\\" + m_own).c_str(), nullptr);
         CreateDirectoryA(Long().c_str(), nullptr);
         CreateDirectoryA(("C:\\identity-data\\" + m_own + "\\foo").c_str(), nullptr);
-        CreateFileA(("C:\\identity-data\\" + m_own + "\\note.txt").c_str(), GENERIC_WRITE, 0, nullptr,
-                    CREATE_ALWAYS, 0, nullptr);
+        CreateFileA(("C:\\identity-data\\" + m_own + "\\note.txt").c_str(), GENERIC_WRITE, 0,
+                    nullptr, CREATE_ALWAYS, 0, nullptr);
     }
     void TearDown() override {
         catalogue.ShowAll();
@@ -83,17 +83,21 @@ TEST_F(IdentityTest, EverySpellingOfOneFolderIsOneRow) {
     ASSERT_NE(spellings[5].find('~'), std::string::npos) << "Wine gave no short name";
     EXPECT_EQ(catalogue.AddItem(spellings[0], ItemFolder), Catalogue::AddResult::Added);
     for (const std::string& spelling : spellings) {
-        EXPECT_EQ(catalogue.AddItem(spelling, ItemFolder), Catalogue::AddResult::AlreadyListed) << spelling;
+        EXPECT_EQ(catalogue.AddItem(spelling, ItemFolder), Catalogue::AddResult::AlreadyListed)
+            << spelling;
         EXPECT_EQ(catalogue.FindRecord(spelling), catalogue.RecordAt(0)) << spelling;
     }
     std::vector<BackupEntry> restored;
-    for (const std::string& spelling : spellings) restored.push_back({spelling, "1:2:2026 3:4", ItemFolder, ItemShown});
+    for (const std::string& spelling : spellings)
+        restored.push_back({spelling, "1:2:2026 3:4", ItemFolder, ItemShown});
     const Catalogue::MergeOutcome outcome = catalogue.MergeItems(restored);
     EXPECT_TRUE(outcome.unreachable.empty() && outcome.guarded.empty());
     // Wine's loopback share does not answer: the spelling is refused, never a second row.
-    EXPECT_NE(catalogue.AddItem("\\\\localhost\\C$\\identity-data\\" + m_own + "\\Long Folder Name", ItemFolder),
+    EXPECT_NE(catalogue.AddItem("\\\\localhost\\C$\\identity-data\\" + m_own + "\\Long Folder Name",
+                                ItemFolder),
               Catalogue::AddResult::Added);
-    EXPECT_EQ(Rows(), (std::vector<Row>{{spellings[0], "Folder", "Hide", catalogue.RecordAt(0)->date}}));
+    EXPECT_EQ(Rows(),
+              (std::vector<Row>{{spellings[0], "Folder", "Hide", catalogue.RecordAt(0)->date}}));
     EXPECT_EQ(Stored().size(), 1u);
     EXPECT_TRUE(Hidden(Long()));
 }
@@ -104,7 +108,8 @@ TEST_F(IdentityTest, TheFirstSpellingIsTheOneShownAndStored) {
         ResetCatalogueKey();
         catalogue.Clear();
         ASSERT_EQ(catalogue.AddItem(spelling, ItemFolder), Catalogue::AddResult::Added) << spelling;
-        EXPECT_EQ(catalogue.AddItem(Long(), ItemFolder), Catalogue::AddResult::AlreadyListed) << spelling;
+        EXPECT_EQ(catalogue.AddItem(Long(), ItemFolder), Catalogue::AddResult::AlreadyListed)
+            << spelling;
         std::string canonical;
         ASSERT_TRUE(CanonicalPath(spelling, canonical));
         EXPECT_EQ(Stored().at(0).first, canonical) << spelling;
@@ -124,19 +129,22 @@ TEST_F(IdentityTest, RemovingThroughOneSpellingLeavesNothingThatHidesItAgain) {
     for (const std::string& spelling : Spellings()) {
         std::string canonical;
         ASSERT_TRUE(CanonicalPath(spelling, canonical));
-        if (keys.insert(SystemItemDisk().IdentityKey(canonical)).second) spellings.push_back(canonical);
+        if (keys.insert(SystemItemDisk().IdentityKey(canonical)).second)
+            spellings.push_back(canonical);
     }
     ASSERT_EQ(spellings.size(), 6u);
     for (std::size_t removed = 0; removed < spellings.size(); ++removed) {
         ResetCatalogueKey();
         int number = 0;
-        for (const std::string& spelling : spellings) SeedCatalogueItem(number++, spelling, ItemFolder, ItemHidden);
+        for (const std::string& spelling : spellings)
+            SeedCatalogueItem(number++, spelling, ItemFolder, ItemHidden);
         SetFileAttributesA(Long().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
         Catalogue first(store, SystemItemDisk());
         first.LoadCatalogue();
         first.ApplyStates();
         ASSERT_EQ(first.ItemCount(), 6) << "listed by spelling until about to change";
-        ASSERT_EQ(first.RemoveItem(static_cast<int>(removed)), Catalogue::ChangeResult::Changed) << spellings[removed];
+        ASSERT_EQ(first.RemoveItem(static_cast<int>(removed)), Catalogue::ChangeResult::Changed)
+            << spellings[removed];
         EXPECT_EQ(first.ItemCount(), 0) << spellings[removed];
         Catalogue next(store, SystemItemDisk());
         next.LoadCatalogue();
@@ -149,13 +157,16 @@ TEST_F(IdentityTest, RemovingThroughOneSpellingLeavesNothingThatHidesItAgain) {
 // The guarded places through each alias: refused at add and restore, never
 // changed at start-up or by Hide All when an older version stored them.
 TEST_F(IdentityTest, GuardedPlacesThroughEveryAliasStayVisible) {
-    char windows[MAX_PATH] = {}, profile[MAX_PATH] = {}, programs[MAX_PATH] = {}, program[MAX_PATH] = {};
+    char windows[MAX_PATH] = {}, profile[MAX_PATH] = {}, programs[MAX_PATH] = {},
+         program[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);
     SHGetFolderPathA(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, profile);
     SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, programs);
     GetModuleFileNameA(nullptr, program, MAX_PATH);
-    const std::string user = std::string(profile).substr(std::string(profile).find_last_of('\\') + 1);
-    const std::string programFolder = std::string(program).substr(0, std::string(program).find_last_of('\\'));
+    const std::string user =
+        std::string(profile).substr(std::string(profile).find_last_of('\\') + 1);
+    const std::string programFolder =
+        std::string(program).substr(0, std::string(program).find_last_of('\\'));
     const std::string places[] = {
         "Y:\\windows",
         "Y:\\windows\\system32",
@@ -201,12 +212,25 @@ TEST_F(IdentityTest, GuardedPlacesThroughEveryAliasStayVisible) {
 // stays untouched.
 TEST_F(IdentityTest, NamesNotReachableAsWrittenAreRefused) {
     const std::string own = "C:\\identity-data\\" + m_own + "\\";
-    const std::string names[] = {"foo.", "foo ", "foo. .", "NUL", "nul.txt", "CON", "aux.log", "PRN",
-                                 "COM1", "com9.dat", "LPT1", "lpt9", "note.txt:secret", "note.txt::$DATA",
+    const std::string names[] = {"foo.",
+                                 "foo ",
+                                 "foo. .",
+                                 "NUL",
+                                 "nul.txt",
+                                 "CON",
+                                 "aux.log",
+                                 "PRN",
+                                 "COM1",
+                                 "com9.dat",
+                                 "LPT1",
+                                 "lpt9",
+                                 "note.txt:secret",
+                                 "note.txt::$DATA",
                                  "NUL\\inside"};
     std::vector<BackupEntry> restored;
     for (const std::string& name : names) {
-        EXPECT_EQ(catalogue.AddItem(own + name, ItemFolder), Catalogue::AddResult::NotAddressable) << name;
+        EXPECT_EQ(catalogue.AddItem(own + name, ItemFolder), Catalogue::AddResult::NotAddressable)
+            << name;
         restored.push_back({own + name, "1:2:2026 3:4", ItemFolder, ItemHidden});
     }
     EXPECT_EQ(catalogue.MergeItems(restored).unaddressable.size(), std::size(names));
@@ -217,7 +241,8 @@ TEST_F(IdentityTest, NamesNotReachableAsWrittenAreRefused) {
     for (const std::string name : {"COM10", "LPT0", "CONSOLE", "foo.bar", ".foo"}) {
         CreateDirectoryA((own + name).c_str(), nullptr);
         EXPECT_EQ(catalogue.AddItem(own + name, ItemFolder), Catalogue::AddResult::Added) << name;
-        EXPECT_EQ(catalogue.RemoveItem(catalogue.ItemCount() - 1), Catalogue::ChangeResult::Changed) << name;
+        EXPECT_EQ(catalogue.RemoveItem(catalogue.ItemCount() - 1), Catalogue::ChangeResult::Changed)
+            << name;
         RemoveDirectoryA((own + name).c_str());
     }
 }
@@ -232,11 +257,29 @@ TEST_F(IdentityTest, LegacyBackupPathsAreReadAsTheItemThatExists) {
         std::string read;
     };
     const Case cases[] = {
-        {own + "\xD8\xB0" "C", own + "\xC3\x98\xC2\xB0" "C", own + "\xC3\x98\xC2\xB0" "C"}, // Ø°C, not ذC
-        {own + "\xD8\xB0" "C", own + "\xD8\xB0" "C", own + "\xD8\xB0" "C"},                 // ذC itself
-        {own + "\xD8\xB0" "C", "", own + "\xD8\xB0" "C"},                                   // neither: as UTF-8
-        {own + "\xDF\x80", own + "\xC3\x9F\xE2\x82\xAC", own + "\xC3\x9F\xE2\x82\xAC"},     // ß€
-        {own + "Stra\xDF" "e", "", own + "Stra\xC3\x9F" "e"},                               // not UTF-8
+        {own + "\xD8\xB0"
+               "C",
+         own + "\xC3\x98\xC2\xB0"
+               "C",
+         own + "\xC3\x98\xC2\xB0"
+               "C"}, // Ø°C, not ذC
+        {own + "\xD8\xB0"
+               "C",
+         own + "\xD8\xB0"
+               "C",
+         own + "\xD8\xB0"
+               "C"}, // ذC itself
+        {own + "\xD8\xB0"
+               "C",
+         "",
+         own + "\xD8\xB0"
+               "C"}, // neither: as UTF-8
+        {own + "\xDF\x80", own + "\xC3\x9F\xE2\x82\xAC", own + "\xC3\x9F\xE2\x82\xAC"}, // ß€
+        {own + "Stra\xDF"
+               "e",
+         "",
+         own + "Stra\xC3\x9F"
+               "e"}, // not UTF-8
         {own + "plain", "", own + "plain"},
     };
     for (const Case& c : cases) {

@@ -14,7 +14,8 @@ bool MenuItemEnabled(HWND window, UINT id) {
     for (int i = 0; i < GetMenuItemCount(bar); ++i) {
         HMENU dropDown = GetSubMenu(bar, i);
         if (GetMenuState(dropDown, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
-        SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dropDown), MAKELPARAM(i, FALSE));
+        SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dropDown),
+                     MAKELPARAM(i, FALSE));
         return !(GetMenuState(dropDown, id, MF_BYCOMMAND) & MF_GRAYED);
     }
     ADD_FAILURE() << "no menu item " << id;
@@ -73,7 +74,8 @@ TEST_F(ItemCommandsTest, TheListShowsFourColumnsAndOneRowPerItem) {
             info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
             info.pszText = text;
             info.cchTextMax = sizeof(text);
-            ASSERT_TRUE(SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&info)));
+            ASSERT_TRUE(
+                SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&info)));
             EXPECT_STREQ(text, headings[column]);
             EXPECT_EQ(info.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
             if (column < 3) {
@@ -148,7 +150,8 @@ TEST_F(ItemCommandsTest, AddingThroughThePickers) {
         EXPECT_EQ(Cell(window, 1, 1), "File");
         EXPECT_EQ(Cell(window, 1, 2), "Hide");
         EXPECT_EQ(shell.lastFilter, "All Files (*.*)|*.*||");
-        EXPECT_EQ(VisibilityOf(letter), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+        EXPECT_EQ(VisibilityOf(letter),
+                  static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
         EXPECT_TRUE(MenuItemEnabled(window, ID_ACTION_REMOVE_ALL));
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_REMOVE)));
 
@@ -176,7 +179,8 @@ TEST_F(ItemCommandsTest, RemovingAHiddenItemAsksFirst) {
                   "This action will un-hide the folder. Press yes to continue.");
         driver.Flush();
         EXPECT_EQ(RowCount(window), 2);
-        EXPECT_EQ(VisibilityOf(hidden), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+        EXPECT_EQ(VisibilityOf(hidden),
+                  static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 
         Select(window, 0);
         driver.Post(window, WM_COMMAND, ID_ACTION_REMOVE_ITEM);
@@ -248,7 +252,8 @@ TEST_F(ItemCommandsTest, ShowAndHideReportFailuresAndRefreshTheSelection) {
         driver.Click(window, IDC_HIDE);
         driver.Flush();
         EXPECT_EQ(Cell(window, 0, 2), "Hide");
-        EXPECT_EQ(VisibilityOf(present), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+        EXPECT_EQ(VisibilityOf(present),
+                  static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     });
     EXPECT_EQ(ReadCatalogueKey().at("VNT_0"), "0,0,1:2:2026 3:4");
 }
@@ -269,6 +274,7 @@ TEST_F(ItemCommandsTest, AddingTellsWhyAnItemIsRefused) {
         driver.Flush();
         EXPECT_EQ(RowCount(window), 1);
     });
-    EXPECT_EQ(VisibilityOf(kept), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(VisibilityOf(kept),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_EQ(ReadCatalogueKey().size(), 2u) << "one record; the password went with the key";
 }

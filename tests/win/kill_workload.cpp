@@ -36,7 +36,9 @@ constexpr int kRounds = 200; // a run left alone ends after this many
 constexpr int kAddsPerRound = 8;
 
 std::string BackupPath(const std::string& folder) { return folder + "\\restore.vnbk"; }
-std::string DroppedPath(const std::string& folder, int i) { return folder + "\\dropped " + std::to_string(i); }
+std::string DroppedPath(const std::string& folder, int i) {
+    return folder + "\\dropped " + std::to_string(i);
+}
 
 // The program's catalogue as it starts: the gate has made the key (a power cut
 // may have lost it), then the catalogue loads.
@@ -75,13 +77,14 @@ int Run(const std::string& folder) {
         !ReadBackupImage(file.data(), file.size(), entries))
         return 2;
     std::vector<std::string> dropped;
-    for (std::size_t i = 0; i < entries.size(); ++i) dropped.push_back(DroppedPath(folder, static_cast<int>(i)));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        dropped.push_back(DroppedPath(folder, static_cast<int>(i)));
     Started started;
     Catalogue& catalogue = started.catalogue;
     catalogue.ApplyStates();
     // Tells the script that the work begins.
-    CloseHandle(CreateFileA((folder + "\\working").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    CloseHandle(CreateFileA((folder + "\\working").c_str(), GENERIC_WRITE, 0, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     for (int round = 0; round < kRounds; ++round) {
         catalogue.MergeItems(entries);
         catalogue.AddItems(dropped);
@@ -106,12 +109,14 @@ int Check(const std::string& folder) {
     StoredRecords records;
     store.ReadAll(records);
     std::set<std::string> stored;
-    for (const auto& record : records.Finish()) stored.insert(ExamineItemPath(SystemItemDisk(), record->path).key);
+    for (const auto& record : records.Finish())
+        stored.insert(ExamineItemPath(SystemItemDisk(), record->path).key);
     int hidden = 0, orphaned = 0;
     for (const WIN32_FIND_DATAA& entry : FolderEntries(folder)) {
         if (!(entry.dwFileAttributes & kHiddenBits)) continue;
         ++hidden;
-        if (stored.count(ExamineItemPath(SystemItemDisk(), folder + "\\" + entry.cFileName).key)) continue;
+        if (stored.count(ExamineItemPath(SystemItemDisk(), folder + "\\" + entry.cFileName).key))
+            continue;
         ++orphaned;
         std::printf("orphaned: %s\n", entry.cFileName);
     }

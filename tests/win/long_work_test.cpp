@@ -42,12 +42,15 @@ protected:
         }
         EXPECT_EQ(static_cast<int>(stored.size()), rows);
         for (const std::string& path : paths)
-            EXPECT_EQ((VisibilityOf(path) & kHiddenBits) == kHiddenBits, stored.count(path) == 1) << path;
+            EXPECT_EQ((VisibilityOf(path) & kHiddenBits) == kHiddenBits, stored.count(path) == 1)
+                << path;
     }
 };
 
 // The progress dialog, found once it shows.
-HWND WaitForProgress(GuiDriver& driver) { return driver.WaitForWindow("VARN Folder Dizud", IDC_PROGRESS_BAR); }
+HWND WaitForProgress(GuiDriver& driver) {
+    return driver.WaitForWindow("VARN Folder Dizud", IDC_PROGRESS_BAR);
+}
 
 // The window answers a message within a few seconds (it is not frozen).
 bool Answers(HWND window) {

@@ -22,10 +22,11 @@
 namespace {
 
 constexpr char kAskPrompt[] = "Type your password to access the software:";
-constexpr char kChoosePrompt[] =
-    "No password is set yet. Choose a password: the text you type becomes the password of the software.";
+constexpr char kChoosePrompt[] = "No password is set yet. Choose a password: the text you type "
+                                 "becomes the password of the software.";
 constexpr char kConfirmPrompt[] = "Type the same password again to confirm it:";
-constexpr char kIncorrect[] = "Incorrect password. Please enter correct password to access the software.";
+constexpr char kIncorrect[] =
+    "Incorrect password. Please enter correct password to access the software.";
 
 class PasswordDialogsTest : public ::testing::Test {
 protected:
@@ -40,7 +41,9 @@ protected:
     }
 };
 
-void Type(HWND dialog, int field, const std::string& text) { SetDlgItemTextA(dialog, field, text.c_str()); }
+void Type(HWND dialog, int field, const std::string& text) {
+    SetDlgItemTextA(dialog, field, text.c_str());
+}
 
 // The key holds the password as a verifier at the program's count only: no old
 // value, and nothing that gives the password away.
@@ -115,19 +118,24 @@ TEST_F(PasswordDialogsTest, TheFirstPasswordIsTakenOnlyWhenTypedTwiceAlike) {
 // legacy code page under the old cipher; typed now, they come in UTF-8, still
 // open, and from then on the password is a verifier.
 TEST_F(PasswordDialogsTest, APasswordSetByAnAnsiVersionStillOpens) {
-    StoreOldPassword("Gr\xf6\xdf" "e");
+    StoreOldPassword("Gr\xf6\xdf"
+                     "e");
     EnterPasswordDialog gate;
     RunWithDriver(gate, [&](GuiDriver& driver, HWND window) {
         EXPECT_EQ(Prompt(window), kAskPrompt);
-        Type(window, IDC_PASSWORD, "Gr\xc3\xb6\xc3\x9f" "e");
+        Type(window, IDC_PASSWORD,
+             "Gr\xc3\xb6\xc3\x9f"
+             "e");
         driver.Click(window, IDC_DIALOG_OK);
         driver.WaitUntilGone(window);
     });
     EXPECT_EQ(gate.Accepted(), 1);
     std::vector<BYTE> value;
     DWORD type = REG_NONE;
-    EXPECT_FALSE(ReadKeyValue(kOldPasswordValueName, value, type)) << "the old value is still there";
-    EXPECT_TRUE(Opens("Gr\xc3\xb6\xc3\x9f" "e"));
+    EXPECT_FALSE(ReadKeyValue(kOldPasswordValueName, value, type))
+        << "the old value is still there";
+    EXPECT_TRUE(Opens("Gr\xc3\xb6\xc3\x9f"
+                      "e"));
 }
 
 // Only a missing value means a first start: a value that is there but cannot be
@@ -142,8 +150,10 @@ TEST_F(PasswordDialogsTest, AnUnreadableStoredPasswordOpensForNobody) {
     std::vector<BYTE> noRounds(verifier.begin(), verifier.end());
     std::fill(noRounds.begin() + 4, noRounds.begin() + 8, 0);
     const Case cases[] = {
-        {"old: garbage", REG_BINARY, {0x13, 0x37, 0xC0, 0xDE, 0x42, 0x42, 0x99, 0x01,
-                                      0x55, 0xAA, 0x00, 0xFF, 0x10, 0x20, 0x30, 0x40}},
+        {"old: garbage",
+         REG_BINARY,
+         {0x13, 0x37, 0xC0, 0xDE, 0x42, 0x42, 0x99, 0x01, 0x55, 0xAA, 0x00, 0xFF, 0x10, 0x20, 0x30,
+          0x40}},
         {"old: short", REG_BINARY, {1, 2, 3}},
         {"old: empty", REG_BINARY, {}},
         {"old: a number", REG_DWORD, {0x2A, 0, 0, 0}},
@@ -193,7 +203,8 @@ TEST_F(PasswordDialogsTest, TheGateTakesOnlyTheStoredPassword) {
         const std::pair<const char*, const char*> attempts[] = {
             {"", "Please enter your password to access the software."},
             {"wrong", "Incorrect password. Please enter correct password to access the software."},
-            {"secret1", "Incorrect password. Please enter correct password to access the software."},
+            {"secret1",
+             "Incorrect password. Please enter correct password to access the software."},
             {"Secret", "Incorrect password. Please enter correct password to access the software."},
         };
         for (const auto& [typed, message] : attempts) {
@@ -312,11 +323,12 @@ TEST_F(PasswordDialogsTest, ChangingThePassword) {
         const char* storedAfter;
     };
     const Case cases[] = {
-        {"to a new text", "Next2", Before::Verifier, "Your password has been successfully changed.", "Next2"},
-        {"to the same text", "Secret1", Before::Verifier, "Your password has been successfully changed.",
-         "Secret1"},
-        {"from the old format", "Kestrel-77", Before::OldFormat, "Your password has been successfully changed.",
-         "Kestrel-77"},
+        {"to a new text", "Next2", Before::Verifier, "Your password has been successfully changed.",
+         "Next2"},
+        {"to the same text", "Secret1", Before::Verifier,
+         "Your password has been successfully changed.", "Secret1"},
+        {"from the old format", "Kestrel-77", Before::OldFormat,
+         "Your password has been successfully changed.", "Kestrel-77"},
         {"with no password stored", "Next2", Before::Nothing, "Password not found.", nullptr},
     };
     for (const Case& c : cases) {
@@ -332,7 +344,8 @@ TEST_F(PasswordDialogsTest, ChangingThePassword) {
             driver.Click(window, IDC_SAVE_PASSWORD);
             EXPECT_EQ(TakeMessage(driver), c.message);
             driver.Flush();
-            EXPECT_EQ(!IsWindow(window), c.before != Before::Nothing) << "closes only after a change";
+            EXPECT_EQ(!IsWindow(window), c.before != Before::Nothing)
+                << "closes only after a change";
         });
         if (c.storedAfter) {
             EXPECT_TRUE(Opens(c.storedAfter));
@@ -354,7 +367,8 @@ TEST_F(PasswordDialogsTest, EnterRunsTheChangeAndCancelEndsIt) {
         {"", "Next2", "Next2", "Current password field empty. Please enter your current password."},
         {"Secret1", "", "Next2", "New password field empty. Please enter your new password."},
         {"Wrong", "Next2", "Next2", "Incorrect current password. Please enter correct password."},
-        {"Secret1", "Next2", "Next3", "New password and confirm password do not match. Please enter again."},
+        {"Secret1", "Next2", "Next3",
+         "New password and confirm password do not match. Please enter again."},
         {"Secret1", "Next2", "Next2", "Your password has been successfully changed."},
     };
     Store("Secret1");
@@ -365,7 +379,8 @@ TEST_F(PasswordDialogsTest, EnterRunsTheChangeAndCancelEndsIt) {
             Type(window, IDC_CURRENT_PASSWORD, c.current);
             Type(window, IDC_NEW_PASSWORD, c.newText);
             Type(window, IDC_CONFIRM_PASSWORD, c.confirm);
-            driver.Post(GetDlgItem(window, IDC_CONFIRM_PASSWORD), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+            driver.Post(GetDlgItem(window, IDC_CONFIRM_PASSWORD), WM_KEYDOWN, VK_RETURN,
+                        0x001C0001);
             EXPECT_EQ(TakeMessage(driver), c.message);
         }
         driver.WaitUntilGone(window);
@@ -411,7 +426,8 @@ TEST_F(PasswordDialogsTest, WrongAttemptsMakeTheGateWaitLongerEachTime) {
             driver.Flush();
             EXPECT_EQ(FailedAttempts(), 5);
             EXPECT_FALSE(OkEnabled(window)) << "no wait after the fifth wrong attempt";
-            EXPECT_EQ(Prompt(window), "Too many wrong passwords: wait 2 seconds before the next attempt.");
+            EXPECT_EQ(Prompt(window),
+                      "Too many wrong passwords: wait 2 seconds before the next attempt.");
 
             // Nothing is taken meanwhile, not even the right password.
             Type(window, IDC_PASSWORD, "Right-1");
@@ -430,7 +446,8 @@ TEST_F(PasswordDialogsTest, WrongAttemptsMakeTheGateWaitLongerEachTime) {
             EXPECT_EQ(TakeMessage(driver), kIncorrect);
             driver.Flush();
             EXPECT_FALSE(OkEnabled(window));
-            EXPECT_EQ(Prompt(window).find("Too many wrong passwords: wait 4 seconds"), 0u) << Prompt(window);
+            EXPECT_EQ(Prompt(window).find("Too many wrong passwords: wait 4 seconds"), 0u)
+                << Prompt(window);
             driver.Post(window, WM_CLOSE);
         });
         EXPECT_EQ(gate.Accepted(), 0);
@@ -440,7 +457,8 @@ TEST_F(PasswordDialogsTest, WrongAttemptsMakeTheGateWaitLongerEachTime) {
     EnterPasswordDialog restarted;
     RunWithDriver(restarted, [&](GuiDriver& driver, HWND window) {
         EXPECT_FALSE(OkEnabled(window)) << "a restart did not wait";
-        EXPECT_EQ(Prompt(window).find("Too many wrong passwords: wait 4 seconds"), 0u) << Prompt(window);
+        EXPECT_EQ(Prompt(window).find("Too many wrong passwords: wait 4 seconds"), 0u)
+            << Prompt(window);
         ASSERT_TRUE(WaitForOk(window, 7000)) << "the wait did not end";
         Type(window, IDC_PASSWORD, "Right-1");
         driver.Click(window, IDC_DIALOG_OK);

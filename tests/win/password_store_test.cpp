@@ -49,7 +49,8 @@ protected:
         PasswordVerifier verifier;
         EXPECT_TRUE(ReadKeyValue(kVerifierValueName, bytes, type)) << "no verifier";
         EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
-        EXPECT_TRUE(DecodeVerifier(bytes.data(), bytes.size(), verifier)) << "the verifier does not decode";
+        EXPECT_TRUE(DecodeVerifier(bytes.data(), bytes.size(), verifier))
+            << "the verifier does not decode";
         return verifier;
     }
 
@@ -70,8 +71,9 @@ TEST_F(PasswordStoreTest, ThePlatformsDerivationGivesTheIndependentVectors) {
     for (const Pbkdf2Vector& vector : kPbkdf2Vectors) {
         SCOPED_TRACE(vector.name);
         std::vector<std::uint8_t> out(std::strlen(vector.derivedHex) / 2);
-        ASSERT_TRUE(derivation.Derive(vector.password, reinterpret_cast<const std::uint8_t*>(vector.salt.data()),
-                                      vector.salt.size(), vector.iterations, out.data(), out.size()));
+        ASSERT_TRUE(derivation.Derive(
+            vector.password, reinterpret_cast<const std::uint8_t*>(vector.salt.data()),
+            vector.salt.size(), vector.iterations, out.data(), out.size()));
         EXPECT_EQ(std::string(out.begin(), out.end()), BytesFromHex(vector.derivedHex));
     }
 }
@@ -96,7 +98,8 @@ TEST_F(PasswordStoreTest, TheFirstPasswordIsStoredAsAVerifierOnly) {
     DeleteCatalogueKey();
     EXPECT_TRUE(StoredPasswordMissing());
     EXPECT_EQ(MatchStoredPassword("anything"), PasswordMatch::Missing);
-    const std::string password = "Gr\xc3\xb6\xc3\x9f" "e-Kestrel-42";
+    const std::string password = "Gr\xc3\xb6\xc3\x9f"
+                                 "e-Kestrel-42";
     ASSERT_TRUE(CreateStoredPassword(password));
     EXPECT_FALSE(StoredPasswordMissing());
 
@@ -108,15 +111,17 @@ TEST_F(PasswordStoreTest, TheFirstPasswordIsStoredAsAVerifierOnly) {
     EXPECT_GE(verifier.iterations, 600000u);
     PortablePbkdf2Sha256 portable;
     std::array<std::uint8_t, kVerifierKeyBytes> key{};
-    ASSERT_TRUE(portable.Derive(password, verifier.salt.data(), verifier.salt.size(), verifier.iterations,
-                                key.data(), key.size()));
+    ASSERT_TRUE(portable.Derive(password, verifier.salt.data(), verifier.salt.size(),
+                                verifier.iterations, key.data(), key.size()));
     EXPECT_EQ(key, verifier.key);
 
     std::map<std::string, std::string> values = ReadCatalogueKey();
     EXPECT_EQ(values.size(), 1u) << "more than the verifier was stored";
     EXPECT_EQ(ValueGivingAway(password), "");
     EXPECT_EQ(MatchStoredPassword(password), PasswordMatch::Matches);
-    EXPECT_EQ(MatchStoredPassword("Gr\xc3\xb6\xc3\x9f" "e-Kestrel-4"), PasswordMatch::Wrong);
+    EXPECT_EQ(MatchStoredPassword("Gr\xc3\xb6\xc3\x9f"
+                                  "e-Kestrel-4"),
+              PasswordMatch::Wrong);
 }
 
 TEST_F(PasswordStoreTest, EachVerifierHasItsOwnSalt) {
@@ -197,8 +202,10 @@ TEST_F(PasswordStoreTest, AnOldValueOpensAndIsReplacedByAVerifier) {
 // An ANSI version's letters (Windows-1252 here) are taken over as the letters
 // typed now, in UTF-8.
 TEST_F(PasswordStoreTest, AnOldValueInTheLegacyCodePageIsTakenOverAsTyped) {
-    StoreOldPassword("Gr\xf6\xdf" "e");
-    const std::string typed = "Gr\xc3\xb6\xc3\x9f" "e";
+    StoreOldPassword("Gr\xf6\xdf"
+                     "e");
+    const std::string typed = "Gr\xc3\xb6\xc3\x9f"
+                              "e";
     EXPECT_TRUE(OpenWithStoredPassword(typed));
     EXPECT_TRUE(Value(kOldPasswordValueName).empty());
     EXPECT_EQ(MatchStoredPassword(typed), PasswordMatch::Matches);
@@ -261,7 +268,8 @@ TEST_F(PasswordStoreTest, OldValuesUpTo1024BytesAreRead) {
 
 TEST_F(PasswordStoreTest, OldValuesThatDoNotDecryptMatchNothing) {
     PasswordCipher cipher(kPassPhrase);
-    WriteKeyValue(kOldPasswordValueName, REG_BINARY, Encrypted(cipher, std::string("before\0after", 12)));
+    WriteKeyValue(kOldPasswordValueName, REG_BINARY,
+                  Encrypted(cipher, std::string("before\0after", 12)));
     EXPECT_EQ(MatchStoredPassword("before"), PasswordMatch::Matches);
 
     PasswordCipher other("Another_Phrase");
@@ -294,7 +302,8 @@ TEST_F(PasswordStoreTest, DamagedVerifiersMatchNothing) {
     };
     const Case cases[] = {
         {"short", REG_BINARY, std::vector<BYTE>(good.begin(), good.end() - 1)},
-        {"long", REG_BINARY, [&] {
+        {"long", REG_BINARY,
+         [&] {
              std::vector<BYTE> value(good.begin(), good.end());
              value.push_back(0);
              return value;
@@ -345,7 +354,8 @@ TEST_F(PasswordStoreTest, WrongAttemptsAreCountedUntilTheRightOne) {
     EXPECT_EQ(bytes, (std::vector<BYTE>{6, 0, 0, 0}));
     EXPECT_TRUE(OpenWithStoredPassword("Right1"));
     EXPECT_EQ(FailedAttempts(), 0);
-    EXPECT_FALSE(ReadKeyValue(kFailedAttemptsValueName, bytes, type)) << "the count outlived the success";
+    EXPECT_FALSE(ReadKeyValue(kFailedAttemptsValueName, bytes, type))
+        << "the count outlived the success";
 
     // A count that is not a number is none.
     WriteKeyValue(kFailedAttemptsValueName, REG_SZ, {'9', 0});

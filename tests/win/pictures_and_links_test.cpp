@@ -62,12 +62,13 @@ TEST_F(MainWindowLook, TheBannerIsDrawnAtItsPlaceAndSize) {
     int width = 0, height = 0;
     long himetricWidth = 0, himetricHeight = 0;
     UniquePicture picture = CreatePictureFromMemory(
-        nullptr, LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource), width,
-        height, himetricWidth, himetricHeight);
+        nullptr, LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource),
+        width, height, himetricWidth, himetricHeight);
     ASSERT_TRUE(picture);
     EXPECT_EQ(width, 663);
     EXPECT_EQ(height, 119);
-    picture.get()->Render(memory, 0, height, width, -height, 0, 0, himetricWidth, himetricHeight, nullptr);
+    picture.get()->Render(memory, 0, height, width, -height, 0, 0, himetricWidth, himetricHeight,
+                          nullptr);
     picture.reset();
 
     HWND mainWindow = nullptr;
@@ -87,7 +88,8 @@ TEST_F(MainWindowLook, TheBannerIsDrawnAtItsPlaceAndSize) {
         for (int pass = 0; pass < 2; ++pass) {
             for (int x = 0; x < 663; x += 37)
                 for (int y : {3, 12, 24})
-                    EXPECT_EQ(PaintedPixel(window, 30 + x, y), GetPixel(memory, x, y)) << x << "," << y;
+                    EXPECT_EQ(PaintedPixel(window, 30 + x, y), GetPixel(memory, x, y))
+                        << x << "," << y;
             HWND cover = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 900, 300, nullptr,
                                        nullptr, GetModuleHandleA(nullptr), nullptr);
             DestroyWindow(cover);

@@ -17,7 +17,8 @@ std::string ProgramPath() {
 } // namespace
 
 Process Start(const std::string& arguments) {
-    std::string commandLine = "\"" + ProgramPath() + "\"" + (arguments.empty() ? "" : " " + arguments);
+    std::string commandLine =
+        "\"" + ProgramPath() + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
@@ -49,7 +50,8 @@ struct WindowQuery {
 BOOL CALLBACK CollectProgramWindows(HWND window, LPARAM parameter) {
     auto* query = reinterpret_cast<WindowQuery*>(parameter);
     if (IsWindowVisible(window) && ClassName(window) == "#32770" &&
-        WindowText(window) == "VARN Folder Dizud" && (GetMenu(window) != nullptr) == query->wantMainWindow)
+        WindowText(window) == "VARN Folder Dizud" &&
+        (GetMenu(window) != nullptr) == query->wantMainWindow)
         query->found.push_back(window);
     return TRUE;
 }
@@ -159,7 +161,8 @@ BOOL CALLBACK EndProgramProcess(HWND window, LPARAM) {
 } // namespace
 
 int ProgramRowCount(HWND mainWindow) {
-    return static_cast<int>(SendMessageA(GetDlgItem(mainWindow, IDC_ITEM_LIST), LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(
+        SendMessageA(GetDlgItem(mainWindow, IDC_ITEM_LIST), LVM_GETITEMCOUNT, 0, 0));
 }
 
 void ProgramProcessTest::SetUp() { EnumWindows(EndProgramProcess, 0); }

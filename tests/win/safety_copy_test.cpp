@@ -44,7 +44,8 @@ struct Start {
 
 std::set<std::string> Paths(const Catalogue& catalogue) {
     std::set<std::string> paths;
-    for (int row = 0; row < catalogue.ItemCount(); ++row) paths.insert(catalogue.RecordAt(row)->path);
+    for (int row = 0; row < catalogue.ItemCount(); ++row)
+        paths.insert(catalogue.RecordAt(row)->path);
     return paths;
 }
 
@@ -80,7 +81,8 @@ protected:
 TEST_F(SafetyCopyTest, ValuesDeletedWhileClosedComeBackInTheirStates) {
     {
         UniqueRegistryKey key = OpenProgramKey(KEY_SET_VALUE);
-        for (const char* name : {"VNS_0", "VNT_0", "VNS_2", "VNT_2"}) RegDeleteValueA(key.get(), name);
+        for (const char* name : {"VNS_0", "VNT_0", "VNS_2", "VNT_2"})
+            RegDeleteValueA(key.get(), name);
     }
     ASSERT_EQ(PathsInRegistry(), std::set<std::string>({folder.Path() + "\\b"}));
     Start next(copyPath);
@@ -105,7 +107,8 @@ TEST_F(SafetyCopyTest, ARemovedItemDoesNotComeBack) {
     ResetCatalogueKey(); // the registry lost as well: only the copy speaks
     Start after(copyPath);
     EXPECT_EQ(after.catalogue.LoadCatalogue(), 2);
-    EXPECT_EQ(Paths(after.catalogue), std::set<std::string>({folder.Path() + "\\b", folder.Path() + "\\c"}));
+    EXPECT_EQ(Paths(after.catalogue),
+              std::set<std::string>({folder.Path() + "\\b", folder.Path() + "\\c"}));
 }
 
 TEST_F(SafetyCopyTest, ADamagedCopyLosesNothingAndIsWrittenAnew) {
@@ -113,7 +116,8 @@ TEST_F(SafetyCopyTest, ADamagedCopyLosesNothingAndIsWrittenAnew) {
     ASSERT_GT(whole.size(), kSafetyCopyHeaderSize);
     const std::pair<const char*, std::string> damages[] = {
         {"truncated", whole.substr(0, whole.size() - 7)},
-        {"a bad checksum in the middle", [&] {
+        {"a bad checksum in the middle",
+         [&] {
              std::string bytes = whole;
              bytes[bytes.size() / 2] ^= 0x40;
              return bytes;
@@ -128,7 +132,8 @@ TEST_F(SafetyCopyTest, ADamagedCopyLosesNothingAndIsWrittenAnew) {
         EXPECT_EQ(Paths(next.catalogue), hidden) << damage;
         const ReplayedCopy rebuilt = ReplayCopy(FileBytes(copyPath));
         EXPECT_TRUE(rebuilt.whole) << damage;
-        EXPECT_EQ(rebuilt.values, ReplayCopy(whole).values) << damage << ": every record, nothing else";
+        EXPECT_EQ(rebuilt.values, ReplayCopy(whole).values)
+            << damage << ": every record, nothing else";
 
         ResetCatalogueKey(); // then the registry goes: the rebuilt copy holds everything
         Start after(copyPath);
@@ -179,8 +184,8 @@ std::string CopyOf(const std::map<std::string, std::string>& values, std::uint64
 std::vector<std::string> Rows(const Catalogue& catalogue) {
     std::vector<std::string> rows;
     for (int row = 0; row < catalogue.ItemCount(); ++row)
-        rows.push_back(std::string(catalogue.CellText(row, 0)) + "|" + catalogue.CellText(row, 1) + "|" +
-                       catalogue.CellText(row, 2) + "|" + catalogue.CellText(row, 3));
+        rows.push_back(std::string(catalogue.CellText(row, 0)) + "|" + catalogue.CellText(row, 1) +
+                       "|" + catalogue.CellText(row, 2) + "|" + catalogue.CellText(row, 3));
     return rows;
 }
 
@@ -275,7 +280,8 @@ TEST_F(SafetyCopyTest, WhatChangedTheKeySinceTheCopyIsSeenAtTheNextStart) {
         {"killed after writing a record, before the copy",
          [&] {
              RegistryCatalogueStore registry;
-             registry.WriteRecords(4, {StoredNumbers::TextOf(folder.Folder("e"), "", ItemFolder, ItemHidden)});
+             registry.WriteRecords(
+                 4, {StoredNumbers::TextOf(folder.Folder("e"), "", ItemFolder, ItemHidden)});
          }},
         {"killed after the copy dropped a record, before the registry did",
          [&] {

@@ -17,10 +17,10 @@
 
 namespace {
 
-
 // Saves the whole window, frame included, as a 24-bit BMP.
 void SaveWindow(HWND window, const std::string& path) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT rect;
     GetWindowRect(window, &rect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
@@ -66,10 +66,10 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
     shell.answers = {items.Folder("Holiday photos"), items.Folder("Tax papers"),
                      items.File("diary.txt"), items.Missing("Moved away")};
     // Names in other scripts: Cyrillic, Greek, Chinese, an emoji, a combining accent.
-    const char* const otherNames[] = {"\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe",
-                                      "\xce\xa6\xcf\x89\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb5\xcf\x82",
-                                      "\xe7\x85\xa7\xe7\x89\x87", "\xf0\x9f\x98\x80 smile",
-                                      "Cafe\xcc\x81 cre\xcc\x80me"};
+    const char* const otherNames[] = {
+        "\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe",
+        "\xce\xa6\xcf\x89\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb5\xcf\x82",
+        "\xe7\x85\xa7\xe7\x89\x87", "\xf0\x9f\x98\x80 smile", "Cafe\xcc\x81 cre\xcc\x80me"};
     for (const char* name : otherNames) shell.answers.push_back(items.Folder(name));
     RegistryCatalogueStore store;
     MainDialog dialog(nullptr, shell, store);
@@ -81,7 +81,8 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
         driver.Flush();
         LVITEMA selected{};
         selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
+        SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 1,
+                            reinterpret_cast<LPARAM>(&selected));
         driver.Click(window, IDC_SHOW);
         driver.Flush();
         SaveWindow(window, out + "\\main-window.bmp");

@@ -114,7 +114,8 @@ TEST_F(Startup, ThePasswordSetAtTheFirstStartIsTheOnlyOneThatOpensTheProgram) {
     for (const char* wrong : {"opal-42", "Opal-4", "other"}) {
         SCOPED_TRACE(wrong);
         TypePassword(gate, wrong);
-        EXPECT_EQ(TakeProgramMessage(), "Incorrect password. Please enter correct password to access the software.");
+        EXPECT_EQ(TakeProgramMessage(),
+                  "Incorrect password. Please enter correct password to access the software.");
         EXPECT_TRUE(ProgramWindows(true).empty());
         EXPECT_TRUE(IsWindowVisible(gate));
     }
@@ -136,7 +137,8 @@ protected:
         StoreTestPassword("test");
         for (int number = 0; number < 2; ++number) {
             SeedCatalogueItem(number, items[number], number, ItemHidden);
-            SetFileAttributesA(items[number].c_str(), GetFileAttributesA(items[number].c_str()) | kHiddenBits);
+            SetFileAttributesA(items[number].c_str(),
+                               GetFileAttributesA(items[number].c_str()) | kHiddenBits);
         }
     }
 
@@ -216,7 +218,8 @@ TEST_F(UninstallSwitch, AWrongPasswordOrCancelChangesNothing) {
         std::map<std::string, std::string> after = ReadCatalogueKey();
         after.erase(kFailedAttemptsValueName); // the wrong password counts
         EXPECT_EQ(after, before);
-        for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, kHiddenBits) << item;
+        for (const std::string& item : items)
+            EXPECT_EQ(VisibilityOf(item) & kHiddenBits, kHiddenBits) << item;
     }
 }
 
@@ -231,7 +234,8 @@ TEST_F(UninstallSwitch, AnItemThatCannotBeShownStaysListed) {
     EXPECT_EQ(ExitCodeOf(started.handle), 2u);
     for (const std::string& item : items) EXPECT_EQ(VisibilityOf(item) & kHiddenBits, 0u) << item;
     EXPECT_EQ(CatalogueValueNames(), (std::vector<std::string>{"VNS_0", "VNT_0"}));
-    EXPECT_EQ(MatchStoredPassword("test"), PasswordMatch::Matches) << "the password went with items listed";
+    EXPECT_EQ(MatchStoredPassword("test"), PasswordMatch::Matches)
+        << "the password went with items listed";
 }
 
 TEST_F(UninstallSwitch, NothingListedEndsAtOnceWithoutAskingForAPassword) {
@@ -281,7 +285,8 @@ TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
     EXPECT_GT(listed.size(), 0u) << "Cancel came after the work had ended";
     EXPECT_LT(listed.size(), paths.size()) << "nothing was shown before Cancel";
     for (const std::string& path : paths)
-        EXPECT_EQ((VisibilityOf(path) & kHiddenBits) == kHiddenBits, listed.count(path) == 1) << path;
+        EXPECT_EQ((VisibilityOf(path) & kHiddenBits) == kHiddenBits, listed.count(path) == 1)
+            << path;
 }
 
 // The count of wrong attempts outlives the program: started again after five, it
@@ -294,12 +299,15 @@ TEST_F(Startup, AfterFiveWrongAttemptsARestartWaitsToo) {
     Process started = Start("runasadmin");
     HWND gate = WaitForGate();
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(WindowText(GetDlgItem(gate, IDC_PASSWORD_PROMPT)).find("Too many wrong passwords: wait 2 seconds"), 0u);
+    EXPECT_EQ(WindowText(GetDlgItem(gate, IDC_PASSWORD_PROMPT))
+                  .find("Too many wrong passwords: wait 2 seconds"),
+              0u);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(gate, IDC_DIALOG_OK)));
     TypePassword(gate, "test"); // during the wait: not taken
     Sleep(300);
     EXPECT_TRUE(ProgramWindows(true).empty()) << "an attempt was taken during the wait";
-    for (DWORD waited = 0; !IsWindowEnabled(GetDlgItem(gate, IDC_DIALOG_OK)) && waited < kProgramWaitMs; waited += 50)
+    for (DWORD waited = 0;
+         !IsWindowEnabled(GetDlgItem(gate, IDC_DIALOG_OK)) && waited < kProgramWaitMs; waited += 50)
         Sleep(50);
     TypePassword(gate, "test");
     HWND window = WaitForProgramWindow(true);

@@ -39,7 +39,8 @@ void ResetCatalogueKey() {
     RegCloseKey(key);
 }
 
-void SeedCatalogueItem(int number, const std::string& path, int type, int state, const std::string& date) {
+void SeedCatalogueItem(int number, const std::string& path, int type, int state,
+                       const std::string& date) {
     std::string scrambled = path;
     ScramblePath(scrambled);
     WriteCatalogueValue("VNS_" + std::to_string(number), scrambled);
@@ -50,7 +51,8 @@ void SeedCatalogueItem(int number, const std::string& path, int type, int state,
 std::map<std::string, std::string> ReadCatalogueKey() {
     std::map<std::string, std::string> values;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
         return values;
     std::vector<char> name(16384);
     std::vector<BYTE> data(1 << 16);
@@ -92,18 +94,22 @@ void StoreOldPassword(const std::string& password) {
     std::copy(password.begin(), password.end(), buffer.begin());
     const int length = cipher.Encrypt(buffer.data(), static_cast<int>(buffer.size()));
     if (length <= 0) return;
-    WriteKeyValue(kOldPasswordValueName, REG_BINARY, std::vector<BYTE>(buffer.begin(), buffer.begin() + length));
+    WriteKeyValue(kOldPasswordValueName, REG_BINARY,
+                  std::vector<BYTE>(buffer.begin(), buffer.begin() + length));
 }
 
 bool ReadKeyValue(const std::string& name, std::vector<BYTE>& bytes, DWORD& type) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
         return false;
     DWORD size = 0;
-    bool found = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+    bool found =
+        RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
     if (found) {
         bytes.assign(size, 0);
-        found = RegQueryValueExA(key, name.c_str(), nullptr, &type, bytes.data(), &size) == ERROR_SUCCESS;
+        found = RegQueryValueExA(key, name.c_str(), nullptr, &type, bytes.data(), &size) ==
+                ERROR_SUCCESS;
         bytes.resize(size);
     }
     RegCloseKey(key);
@@ -119,14 +125,16 @@ void WriteKeyValue(const std::string& name, DWORD type, const std::vector<BYTE>&
 
 std::string ValueGivingAway(const std::string& password) {
     const std::wstring wide = Widen(password);
-    const std::string utf16(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+    const std::string utf16(reinterpret_cast<const char*>(wide.data()),
+                            wide.size() * sizeof(wchar_t));
     PasswordCipher cipher(kPassPhrase);
     for (const auto& [name, text] : ReadCatalogueKey()) {
         std::vector<BYTE> bytes;
         DWORD type = REG_NONE;
         if (!ReadKeyValue(name, bytes, type)) continue;
         const std::string data(bytes.begin(), bytes.end());
-        if (data.find(password) != std::string::npos || data.find(utf16) != std::string::npos) return name;
+        if (data.find(password) != std::string::npos || data.find(utf16) != std::string::npos)
+            return name;
         bytes.push_back(0);
         if (cipher.Decrypt(bytes.data(), static_cast<int>(bytes.size() - 1)) >= 0 &&
             reinterpret_cast<const char*>(bytes.data()) == password)
@@ -136,7 +144,8 @@ std::string ValueGivingAway(const std::string& password) {
 }
 
 bool IsPasswordValueName(const std::string& name) {
-    return name == kVerifierValueName || name == kOldPasswordValueName || name == kFailedAttemptsValueName;
+    return name == kVerifierValueName || name == kOldPasswordValueName ||
+           name == kFailedAttemptsValueName;
 }
 
 DWORD VisibilityOf(const std::string& path) {

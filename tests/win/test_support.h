@@ -43,7 +43,8 @@ std::string ValueGivingAway(const std::string& password);
 bool IsPasswordValueName(const std::string& name);
 
 // Attribute bits that hiding and showing decide.
-constexpr DWORD kVisibilityBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+constexpr DWORD kVisibilityBits =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
 DWORD VisibilityOf(const std::string& path);
 
 // What `folder` holds (without "." and ".."), as FindFirstFile reports it.
@@ -56,8 +57,8 @@ public:
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
-    std::string File(const std::string& name) const;   // creates an empty file
-    std::string Folder(const std::string& name) const; // creates a folder
+    std::string File(const std::string& name) const;    // creates an empty file
+    std::string Folder(const std::string& name) const;  // creates a folder
     std::string Missing(const std::string& name) const; // a path that does not exist
     const std::string& Path() const { return m_path; }
 

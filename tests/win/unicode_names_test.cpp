@@ -25,7 +25,9 @@ struct Name {
 
 const Name kNames[] = {
     {"Cyrillic", "\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe", "Foto", false},
-    {"Greek", "\xce\xa6\xcf\x89\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb5\xcf\x82", "Fotografies", false},
+    {"Greek",
+     "\xce\xa6\xcf\x89\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb5\xcf\x82",
+     "Fotografies", false},
     {"CJK", "\xe7\x85\xa7\xe7\x89\x87", "zhaopian", false},
     {"emoji", "\xf0\x9f\x98\x80 smile", "smile", false},
     {"combining accent", "Cafe\xcc\x81", "Cafe", false},
@@ -39,7 +41,8 @@ using UnicodeNamesTest = MainWindowFixture;
 // registry functions, then unscrambled.
 std::string StoredPathThroughW(int number) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProgramKeyPath, 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
         return "(no key)";
     const std::wstring name = Widen("VNS_" + std::to_string(number));
     wchar_t data[600] = {};
@@ -66,8 +69,11 @@ TEST(CodePage, BackupPathsInTheLegacyCodePage) {
     };
     const Case cases[] = {
         {"C:\\caf\xe9", "C:\\caf\xc3\xa9"},
-        {"C:\\Gr\xf6\xdf" "e \x80", "C:\\Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac"},
-        {"C:\\caf\xc3\xa9", "C:\\caf\xc3\xa9"},           // already UTF-8: kept
+        {"C:\\Gr\xf6\xdf"
+         "e \x80",
+         "C:\\Gr\xc3\xb6\xc3\x9f"
+         "e \xe2\x82\xac"},
+        {"C:\\caf\xc3\xa9", "C:\\caf\xc3\xa9"}, // already UTF-8: kept
         {"C:\\plain", "C:\\plain"},
         {"C:\\\xd0\xa4\xd0\xbe", "C:\\\xd0\xa4\xd0\xbe"}, // Cyrillic in UTF-8: kept
     };
@@ -104,7 +110,8 @@ TEST_F(UnicodeNamesTest, EveryNameIsItsOwnItemEverywhere) {
     std::vector<std::string> paths, neighbours;
     for (const Name& name : kNames) {
         paths.push_back(name.isFile ? folder.File(name.name) : folder.Folder(name.name));
-        neighbours.push_back(name.isFile ? folder.File(name.neighbour) : folder.Folder(name.neighbour));
+        neighbours.push_back(name.isFile ? folder.File(name.neighbour)
+                                         : folder.Folder(name.neighbour));
         ASSERT_NE(GetFileAttributesA(paths.back().c_str()), INVALID_FILE_ATTRIBUTES) << name.what;
         shell.answers.push_back(paths.back());
     }
@@ -126,7 +133,8 @@ TEST_F(UnicodeNamesTest, EveryNameIsItsOwnItemEverywhere) {
         }
         driver.Post(window, WM_COMMAND, ID_FILE_SHOW_ALL);
         driver.Flush();
-        for (int row = 0; row < count; ++row) EXPECT_EQ(VisibilityOf(paths[row]), 0u) << kNames[row].what;
+        for (int row = 0; row < count; ++row)
+            EXPECT_EQ(VisibilityOf(paths[row]), 0u) << kNames[row].what;
         driver.Post(window, WM_COMMAND, ID_FILE_HIDE_ALL);
         driver.Post(window, WM_COMMAND, ID_ACTION_BACKUP);
         driver.Flush();
@@ -137,7 +145,8 @@ TEST_F(UnicodeNamesTest, EveryNameIsItsOwnItemEverywhere) {
         driver.Post(question, WM_COMMAND, IDYES);
         driver.Flush();
         ASSERT_EQ(RowCount(window), 0);
-        for (int row = 0; row < count; ++row) EXPECT_EQ(VisibilityOf(paths[row]), 0u) << kNames[row].what;
+        for (int row = 0; row < count; ++row)
+            EXPECT_EQ(VisibilityOf(paths[row]), 0u) << kNames[row].what;
         driver.Post(window, WM_COMMAND, ID_ACTION_RESTORE);
         driver.Flush();
         ASSERT_EQ(RowCount(window), count);
@@ -154,7 +163,7 @@ TEST_F(UnicodeNamesTest, EveryNameIsItsOwnItemEverywhere) {
 TEST_F(UnicodeNamesTest, CaseIsIgnoredInEveryScript) {
     const std::string lower = folder.Folder("\xd0\xbf\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0"); // папка
     const std::string upper = folder.Path() + "\\\xd0\x9f\xd0\x90\xd0\x9f\xd0\x9a\xd0\x90"; // ПАПКА
-    const std::string greek = folder.Folder("\xce\xb1\xce\xb2\xce\xb3"); // αβγ
+    const std::string greek = folder.Folder("\xce\xb1\xce\xb2\xce\xb3");                 // αβγ
     shell.answers = {lower, upper, greek, folder.Path() + "\\\xce\x91\xce\x92\xce\x93"}; // ΑΒΓ
     Run([&](GuiDriver& driver, HWND window) {
         for (int add = 0; add < 4; ++add) driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);

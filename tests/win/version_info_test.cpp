@@ -31,7 +31,8 @@ std::string ProgramVersionString(const char* name) {
     std::snprintf(query, sizeof(query), "\\StringFileInfo\\%04x%04x\\%s", translation[0],
                   translation[1], name);
     char* text = nullptr;
-    if (!VerQueryValueA(block.data(), query, reinterpret_cast<void**>(&text), &length) || length == 0)
+    if (!VerQueryValueA(block.data(), query, reinterpret_cast<void**>(&text), &length) ||
+        length == 0)
         return {};
     return std::string(text, strnlen(text, length));
 }

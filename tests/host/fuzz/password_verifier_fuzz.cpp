@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PasswordVerifier verifier;
     if (!DecodeVerifier(data, size, verifier)) return 0;
     if (EncodeVerifier(verifier) != std::vector<std::uint8_t>(data, data + size)) __builtin_trap();
-    if (verifier.iterations < kMinVerifierIterations || verifier.iterations > kMaxVerifierIterations)
+    if (verifier.iterations < kMinVerifierIterations ||
+        verifier.iterations > kMaxVerifierIterations)
         __builtin_trap();
     return 0;
 }

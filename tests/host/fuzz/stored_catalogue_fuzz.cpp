@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<std::unique_ptr<ItemRecord>> read = records.Finish();
     for (const auto& record : read)
-        if (record->path.empty() || record->path.size() > kMaxPathLength || record->date.size() > 99)
+        if (record->path.empty() || record->path.size() > kMaxPathLength ||
+            record->date.size() > 99)
             __builtin_trap();
     if (records.Contiguous() && !records.NamesFrom(static_cast<int>(read.size())).empty())
         __builtin_trap();
