@@ -176,11 +176,19 @@ bool OpenWithStoredPassword(const std::string& typed) {
         // A key this user may read but not write still opens for its password.
         return MatchStoredPassword(typed) == PasswordMatch::Matches;
     }
-    const DWORD failures = ReadFailedAttempts(key.get());
-    WriteFailedAttempts(key.get(), failures < kMostCountedAttempts ? failures + 1 : failures);
+    // A wrong attempt is counted once the answer is known and before anyone sees
+    // it, so a kill during the derivation gains nothing. The right password writes
+    // nothing unless a count is left to clear: the key keeps its last-write time,
+    // by which the next start knows that the safety copy still stands for the key.
     const Match match = MatchIn(key.get(), typed);
-    if (match.result != PasswordMatch::Matches) return false;
-    RegDeleteValueA(key.get(), kFailedAttemptsValueName);
+    if (match.result != PasswordMatch::Matches) {
+        const DWORD failures = ReadFailedAttempts(key.get());
+        WriteFailedAttempts(key.get(), failures < kMostCountedAttempts ? failures + 1 : failures);
+        return false;
+    }
+    if (RegQueryValueExA(key.get(), kFailedAttemptsValueName, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_FILE_NOT_FOUND)
+        RegDeleteValueA(key.get(), kFailedAttemptsValueName);
     if (match.byOldValue) {
         // The old value goes only once the verifier is on disk; when it cannot be
         // written the old value stays, and opens again next time.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -362,6 +363,23 @@ TEST_F(PasswordStoreTest, WrongAttemptsAreCountedUntilTheRightOne) {
     EXPECT_EQ(FailedAttempts(), 0);
     WriteKeyValue(kFailedAttemptsValueName, REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF});
     EXPECT_EQ(FailedAttempts(), 1000000);
+}
+
+// The next start reads the safety copy instead of the key only while the key's
+// last-write time is the one the copy recorded: the gate must not move it.
+TEST_F(PasswordStoreTest, TheRightPasswordLeavesTheKeyAsItWas) {
+    StoreTestPassword("Right1");
+    const std::uint64_t before = CatalogueKeyTime();
+    Sleep(20); // past the resolution of the key's time, so that a write would show
+    EXPECT_TRUE(OpenWithStoredPassword("Right1"));
+    EXPECT_EQ(CatalogueKeyTime(), before) << "the right password wrote to the key";
+    EXPECT_FALSE(OpenWithStoredPassword("Wrong1"));
+    Sleep(20);
+    const std::uint64_t counted = CatalogueKeyTime();
+    EXPECT_NE(counted, before) << "the wrong password was not counted";
+    EXPECT_TRUE(OpenWithStoredPassword("Right1"));
+    EXPECT_NE(CatalogueKeyTime(), counted) << "the count was not cleared";
+    EXPECT_EQ(FailedAttempts(), 0);
 }
 
 TEST_F(PasswordStoreTest, ForgettingThePasswordLeavesTheCatalogue) {

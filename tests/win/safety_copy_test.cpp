@@ -165,13 +165,6 @@ TEST(SafetyCopyFile, ReplacesWholeAndAppendsAfterIt) {
 // --- The start from the copy: only while the key is as the copy recorded it ---
 
 namespace {
-std::uint64_t KeyTime() {
-    RegistryCatalogueStore registry;
-    std::uint64_t time = 0;
-    EXPECT_TRUE(registry.ReadKeyTime(time));
-    return time;
-}
-
 // A whole copy of `values` that recorded the key's last-write time `time`.
 std::string CopyOf(const std::map<std::string, std::string>& values, std::uint64_t time) {
     std::string bytes = SafetyCopyHeader();
@@ -214,7 +207,7 @@ std::vector<std::string> RowsInRegistry() {
 void ExpectCopyStandsForKey(const std::string& copyPath, const std::string& when) {
     const ReplayedCopy copy = ReplayCopy(FileBytes(copyPath));
     EXPECT_TRUE(copy.whole && copy.timed) << when;
-    EXPECT_EQ(copy.keyTime, KeyTime()) << when;
+    EXPECT_EQ(copy.keyTime, CatalogueKeyTime()) << when;
     EXPECT_EQ(copy.values, ReadCatalogueKey()) << when;
 }
 } // namespace
@@ -226,7 +219,7 @@ TEST_F(SafetyCopyTest, OnlyACopyOfTheKeyAsItStandsIsReadInsteadOfTheKey) {
     ASSERT_EQ(registryRows.size(), 3u);
     std::map<std::string, std::string> marked = ReadCatalogueKey();
     marked["VNT_2"] = "0,1,marked";
-    const std::uint64_t time = KeyTime();
+    const std::uint64_t time = CatalogueKeyTime();
     const std::string whole = CopyOf(marked, time);
     std::string valueAfterTime = whole;
     AppendSetValue(valueAfterTime, "VNT_2", "0,1,marked");

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "catalogue/catalogue_store.h"
 #include "catalogue/path_scramble.h"
 #include "catalogue/safety_copy_file_win.h"
 #include "framework/program_key.h"
@@ -37,6 +38,12 @@ void ResetCatalogueKey() {
     HKEY key = nullptr;
     RegCreateKeyA(HKEY_CURRENT_USER, kProgramKeyPath, &key);
     RegCloseKey(key);
+}
+
+std::uint64_t CatalogueKeyTime() {
+    RegistryCatalogueStore registry;
+    std::uint64_t time = 0;
+    return registry.ReadKeyTime(time) ? time : 0;
 }
 
 void SeedCatalogueItem(int number, const std::string& path, int type, int state,

@@ -14,6 +14,8 @@
 
 // Deletes the catalogue's key with all its values and creates it empty.
 void ResetCatalogueKey();
+// The key's last-write time, as the program's store reads it.
+std::uint64_t CatalogueKeyTime();
 // Every value of the key as text, by name.
 std::map<std::string, std::string> ReadCatalogueKey();
 // The paths the key lists, unscrambled.
