@@ -116,6 +116,18 @@ void RawHide(const std::string& path) {
 
 void RawShow(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
 
+// A removed item is visible again, and Explorer is told so: one notice for the
+// folder of each item shown, as the catalogue gives for every folder it changed.
+void RawTellFoldersOf(const std::vector<std::string>& paths) {
+    std::string told;
+    for (const std::string& path : paths) {
+        const std::string folder = path.substr(0, path.find_last_of('\\'));
+        if (folder == told) continue;
+        SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA | SHCNF_FLUSHNOWAIT, folder.c_str(), nullptr);
+        told = folder;
+    }
+}
+
 void RawSetStateTexts(HWND list, std::size_t count, const char* text) {
     for (std::size_t row = 0; row < count; ++row) RawSetText(list, static_cast<int>(row), 2, text);
 }
@@ -204,6 +216,7 @@ double RawRemoveAt(HWND list, std::vector<std::string>& paths, int row) {
     const std::string pastNames[] = {PathValueName(last), StateValueName(last)};
     const double ms = ElapsedMs([&] {
         RawShow(paths[row]);
+        RawTellFoldersOf({paths[row]});
         SendMessageA(list, LVM_DELETEITEM, row, 0);
         HKEY key = OpenKey(kRawKeyPath, KEY_SET_VALUE);
         for (const auto& [name, text] : writes) SetText(key, name, text);
@@ -223,6 +236,7 @@ double RawRemoveAll(HWND list, std::vector<std::string>& paths) {
     }
     const double ms = ElapsedMs([&] {
         for (const std::string& path : paths) RawShow(path);
+        RawTellFoldersOf(paths);
         SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
         HKEY key = OpenKey(kRawKeyPath, KEY_SET_VALUE);
         for (const std::string& name : names) RegDeleteValueA(key, name.c_str());
@@ -463,7 +477,8 @@ struct Result {
 void PrintTable(const std::vector<Result>& results) {
     std::printf("\ntime: the catalogue; raw: the platform calls it cannot avoid, on files,\n"
                 "key and list view of their own. Removes meet hidden items, which RemoveItem\n"
-                "and RemoveAll show first: one SetFileAttributesA each, on both sides.\n");
+                "and RemoveAll show first: one SetFileAttributesA each and one notice for\n"
+                "each folder, on both sides.\n");
     std::printf("\n%-18s %9s %12s %12s %7s\n", "operation", "N", "time ms", "raw ms", "ratio");
     for (const Operation& operation : kOperations)
         for (const Result& result : results) {
