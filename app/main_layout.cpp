@@ -45,8 +45,8 @@ void MainLayout::Apply(HWND window, UINT dpi, const POINT* topLeft) {
         if (!child) continue;
         SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
         RECT rect = PixelRect(control.units);
-        const bool picture = control.pictureId != 0 &&
-                             (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
+        const bool picture =
+            control.pictureId != 0 && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
         BITMAP size{};
         if (picture) {
             UniqueBitmap bitmap(static_cast<HBITMAP>(

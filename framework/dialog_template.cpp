@@ -25,8 +25,7 @@ public:
     void AlignToDword() { m_offset = (m_offset + 3) & ~static_cast<DWORD>(3); }
     std::wstring ReadText() {
         std::wstring text;
-        for (wchar_t unit = Read<wchar_t>(); unit && !failed; unit = Read<wchar_t>())
-            text += unit;
+        for (wchar_t unit = Read<wchar_t>(); unit && !failed; unit = Read<wchar_t>()) text += unit;
         return text;
     }
     // A name or an ordinal (0xFFFF then the number): the ordinal, or 0 for a name.

@@ -11,8 +11,8 @@ class ScopedLogPixels {
 public:
     explicit ScopedLogPixels(UINT dpi) {
         HKEY key = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &key, nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr);
         m_key.reset(key);
         DWORD size = sizeof(m_old);
         m_hadValue = RegQueryValueExA(m_key.get(), kLogPixels, nullptr, nullptr,
@@ -44,8 +44,8 @@ DWORD RunTestsAtDpi(UINT dpi, const std::string& filter) {
     ScopedLogPixels logPixels(dpi);
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string commandLine = std::string("\"") + program +
-                              "\" --gtest_also_run_disabled_tests --gtest_filter=" + filter;
+    std::string commandLine =
+        std::string("\"") + program + "\" --gtest_also_run_disabled_tests --gtest_filter=" + filter;
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;

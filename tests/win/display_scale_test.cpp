@@ -76,14 +76,15 @@ void ExpectLaidOutFor(HWND window, int scale, int bannerSpanAt96) {
         EXPECT_EQ(button.bottom - button.top, ScaledArtLength(64, scale)) << id;
         EXPECT_TRUE(Inside(button, painted.band))
             << id << " at " << button.left << "," << button.top << "-" << button.right << ","
-            << button.bottom << ", the band " << painted.band.left << "," << painted.band.top
-            << "-" << painted.band.right << "," << painted.band.bottom;
+            << button.bottom << ", the band " << painted.band.left << "," << painted.band.top << "-"
+            << painted.band.right << "," << painted.band.bottom;
     }
     RECT client;
     GetClientRect(window, &client);
     std::vector<std::pair<int, RECT>> visible;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child)) visible.push_back({GetDlgCtrlID(child), ClientRectOf(window, child)});
+        if (IsWindowVisible(child))
+            visible.push_back({GetDlgCtrlID(child), ClientRectOf(window, child)});
     ASSERT_GE(visible.size(), 10u);
     for (std::size_t i = 0; i < visible.size(); ++i) {
         EXPECT_TRUE(Inside(visible[i].second, client)) << visible[i].first << " is cut";
