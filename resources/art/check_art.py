@@ -24,9 +24,12 @@ WHITE = (255, 255, 255)
 BUTTONS = ["btn_add_folder", "btn_add_file", "btn_show", "btn_hide",
            "btn_remove", "btn_backup", "btn_show_off", "btn_hide_off",
            "btn_remove_off", "btn_backup_off"]
-PICTURES = {"pic_footer_band": (646, 45), "pic_footer_badge": (50, 49),
-            "pic_globe": (30, 32), "pic_message": (32, 31),
-            "pic_password": (49, 56)}
+# Name: size at 100%, and the scales it is drawn at.
+PICTURES = {"pic_footer_band": ((646, 45), SCALES),
+            "pic_footer_badge": ((50, 49), SCALES),
+            "pic_globe": ((30, 32), SCALES),
+            "pic_message": ((32, 31), [100]),
+            "pic_password": ((49, 56), [100])}
 
 errors = []
 
@@ -103,7 +106,9 @@ def check_button(res, name, scale):
 
 
 def check_pictures(res):
-    for (name, (w, h)), scale in ((p, s) for p in PICTURES.items() for s in SCALES):
+    drawn = ((name, size, scale) for name, (size, scales) in PICTURES.items()
+             for scale in scales)
+    for name, (w, h), scale in drawn:
         file = scaled_name(name, scale, "bmp")
         px = read_bmp(os.path.join(res, file), scaled_size(w, scale), scaled_size(h, scale))
         if px is None:

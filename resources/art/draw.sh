@@ -137,13 +137,16 @@ button() {
   done
 }
 
-# A single picture from a source SVG, at its own size times each scale.
-# Args: source out-name
+# A single picture from a source SVG, at its own size times each scale, or
+# only at the scales given. Args: source out-name [scale...]
 picture() {
-  local scale
-  for scale in "${scales[@]}"; do
-    rsvg-convert -z "$(zoom "$scale")" "$1" -o "$work/$2.png"
-    to_bmp "$work/$2.png" "$out_dir/$(scaled_name "$2" "$scale" bmp)"
+  local source=$1 name=$2 scale
+  shift 2
+  local at=("$@")
+  if [ ${#at[@]} -eq 0 ]; then at=("${scales[@]}"); fi
+  for scale in "${at[@]}"; do
+    rsvg-convert -z "$(zoom "$scale")" "$source" -o "$work/$name.png"
+    to_bmp "$work/$name.png" "$out_dir/$(scaled_name "$name" "$scale" bmp)"
   done
 }
 
@@ -168,8 +171,9 @@ button backup     "Backup"     btn_backup_off off
 picture "$art_dir/footer_band.svg" pic_footer_band
 picture "$icons/shield.svg"        pic_footer_badge
 picture "$icons/globe.svg"         pic_globe
-picture "$icons/info.svg"          pic_message
-picture "$icons/padlock.svg"       pic_password
+# The small dialogs are laid out by the dialog manager: their pictures stay at 100%.
+picture "$icons/info.svg"          pic_message  100
+picture "$icons/padlock.svg"       pic_password 100
 
 # --- program icon: every small and big icon size of the four scales ---------
 # The sizes up to 24 px come from their own pixel-fitted drawing.
