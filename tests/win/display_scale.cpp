@@ -5,6 +5,7 @@
 namespace {
 constexpr char kDesktopKey[] = "Control Panel\\Desktop";
 constexpr char kLogPixels[] = "LogPixels";
+constexpr DWORD kChildWaitMs = 60000;
 
 // LogPixels set for the life of the object, then as it was (or gone again).
 class ScopedLogPixels {
@@ -58,7 +59,12 @@ DWORD RunTestsAtDpi(UINT dpi, const std::string& filter) {
         return GetLastError();
     CloseHandle(info.hThread);
     UniqueKernelHandle process(info.hProcess);
-    WaitForSingleObject(process.get(), INFINITE);
+    // Bounded, so that a hung child cannot outlive ctest's limit and leave the
+    // prefix at another DPI for the tests after it.
+    if (WaitForSingleObject(process.get(), kChildWaitMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.get(), WAIT_TIMEOUT);
+        WaitForSingleObject(process.get(), kChildWaitMs);
+    }
     DWORD exitCode = STILL_ACTIVE;
     GetExitCodeProcess(process.get(), &exitCode);
     return exitCode;
