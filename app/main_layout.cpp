@@ -45,25 +45,24 @@ void MainLayout::Apply(HWND window, UINT dpi, const POINT* topLeft) {
         if (!child) continue;
         SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
         RECT rect = PixelRect(control.units);
-        const bool picture =
-            control.pictureId != 0 && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
-        BITMAP size{};
-        if (picture) {
-            UniqueBitmap bitmap(static_cast<HBITMAP>(
-                LoadImageA(GetModuleHandleA(nullptr),
-                           MAKEINTRESOURCEA(ScaledArtId(control.pictureId, m_artScale)),
-                           IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
-            if (bitmap && GetObjectA(bitmap.get(), sizeof(size), &size)) {
-                SendMessageA(child, STM_SETIMAGE, IMAGE_BITMAP,
-                             reinterpret_cast<LPARAM>(bitmap.get()));
-                rect.right = rect.left + size.bmWidth;
-                rect.bottom = rect.top + size.bmHeight;
-                pictures.push_back(std::move(bitmap));
-            }
-        }
+        if (control.pictureId != 0 && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+            if (UniqueBitmap picture = ShowPicture(child, control.pictureId, rect))
+                pictures.push_back(std::move(picture));
         SetWindowPos(child, nullptr, rect.left, rect.top, rect.right - rect.left,
                      rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     m_pictures = std::move(pictures);
     InvalidateRect(window, nullptr, TRUE);
+}
+
+UniqueBitmap MainLayout::ShowPicture(HWND picture, int pictureId, RECT& rect) const {
+    UniqueBitmap bitmap(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ScaledArtId(pictureId, m_artScale)),
+                   IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+    BITMAP size{};
+    if (!bitmap || !GetObjectA(bitmap.get(), sizeof(size), &size)) return {};
+    SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.get()));
+    rect.right = rect.left + size.bmWidth;
+    rect.bottom = rect.top + size.bmHeight;
+    return bitmap;
 }

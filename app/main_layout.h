@@ -30,6 +30,9 @@ public:
 
 private:
     RECT PixelRect(const RECT& units) const;
+    // Shows picture `pictureId` at the current scale in static `picture`, whose
+    // `rect` takes its size; null (nothing changed) when it does not load.
+    UniqueBitmap ShowPicture(HWND picture, int pictureId, RECT& rect) const;
 
     DialogTemplate m_template;
     bool m_loaded = false;
