@@ -1,6 +1,10 @@
 #include "framework/dialog_template.h"
 
+#include "framework/message_font.h"
+
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 // Reads the template's fields in order; any read past the end sets `failed`.
@@ -89,8 +93,29 @@ bool LoadDialogTemplate(UINT id, DialogTemplate& result) {
     return !reader.failed;
 }
 
+namespace {
+// The height of a font's letters (its cell less the room for accents), in pixels.
+int LetterHeight(HFONT font) {
+    ScopedWindowDC screen(nullptr);
+    if (!screen.dc()) return 0;
+    ScopedSelectObject select(screen.dc(), font);
+    TEXTMETRICW metrics{};
+    return GetTextMetricsW(screen.dc(), &metrics) ? metrics.tmHeight - metrics.tmInternalLeading
+                                                  : 0;
+}
+} // namespace
+
 UniqueFont CreateTemplateFont(const DialogTemplate& dialog, UINT dpi) {
     LOGFONTW font = dialog.font;
     font.lfHeight = -MulDiv(dialog.pointSize, static_cast<int>(dpi), 72);
+    UniqueFont created(CreateFontIndirectW(&font));
+    // A bitmap face ("MS Sans Serif") comes in a few sizes only: where it falls
+    // short of the height, the message font's face, an outline one, stands in.
+    LOGFONTW message{};
+    if (!created || LetterHeight(created.get()) * 10 >= -font.lfHeight * 9 ||
+        !GetObjectW(MessageFont(), sizeof(message), &message))
+        return created;
+    std::copy(std::begin(message.lfFaceName), std::end(message.lfFaceName),
+              std::begin(font.lfFaceName));
     return UniqueFont(CreateFontIndirectW(&font));
 }
