@@ -24,5 +24,3 @@ int ScaledArtId(int id, int scale) {
         return id;
     }
 }
-
-int ScaledArtLength(int length, int scale) { return (length * scale + 99) / 100; }

@@ -12,5 +12,3 @@ int NearestArtScale(int dpi);
 // The resource id of picture `id` (its 100% id) drawn at `scale`, one of
 // kArtScales.
 int ScaledArtId(int id, int scale);
-// `length` (at 100%) at `scale`, rounded as the art is rendered: up.
-int ScaledArtLength(int length, int scale);

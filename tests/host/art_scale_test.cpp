@@ -14,19 +14,15 @@ TEST(ArtScale, ADisplayGetsTheNearestDrawnScaleAndTheLargerOneHalfway) {
     for (const auto& c : cases) EXPECT_EQ(NearestArtScale(c.dpi), c.scale) << c.dpi;
 }
 
-TEST(ArtScale, EachScaleHasItsOwnIdsAndLengths) {
+TEST(ArtScale, EachScaleHasItsOwnIds) {
     const struct {
         int scale;
         int id;
-        int length; // of a 663-pixel picture
     } cases[] = {
-        {100, IDB_HIDE, 663},
-        {125, IDB_HIDE + ART_SCALE_125, 829},
-        {150, IDB_HIDE + ART_SCALE_150, 995},
-        {200, IDB_HIDE + ART_SCALE_200, 1326},
+        {100, IDB_HIDE},
+        {125, IDB_HIDE + ART_SCALE_125},
+        {150, IDB_HIDE + ART_SCALE_150},
+        {200, IDB_HIDE + ART_SCALE_200},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ScaledArtId(IDB_HIDE, c.scale), c.id) << c.scale;
-        EXPECT_EQ(ScaledArtLength(663, c.scale), c.length) << c.scale;
-    }
+    for (const auto& c : cases) EXPECT_EQ(ScaledArtId(IDB_HIDE, c.scale), c.id) << c.scale;
 }

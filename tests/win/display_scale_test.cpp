@@ -24,6 +24,9 @@ struct PaintedBanner {
     RECT band{};
 };
 
+// A length of the art at 100%, at `scale`, as draw.sh renders it (rounded up).
+int RenderedLength(int length, int scale) { return (length * scale + 99) / 100; }
+
 bool NearWhite(COLORREF colour) {
     return GetRValue(colour) >= 245 && GetGValue(colour) >= 245 && GetBValue(colour) >= 245;
 }
@@ -69,11 +72,11 @@ bool Inside(const RECT& inner, const RECT& outer) {
 void ExpectLaidOutFor(HWND window, int scale, int bannerSpanAt96) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     const PaintedBanner painted = FindBanner(window);
-    EXPECT_EQ(painted.banner.right - painted.banner.left, ScaledArtLength(bannerSpanAt96, scale));
+    EXPECT_EQ(painted.banner.right - painted.banner.left, RenderedLength(bannerSpanAt96, scale));
     for (int id : {IDC_ADD_FOLDER, IDC_ADD_FILE, IDC_SHOW, IDC_SHOW_OFF, IDC_HIDE, IDC_HIDE_OFF,
                    IDC_REMOVE, IDC_REMOVE_OFF, IDC_BACKUP, IDC_BACKUP_OFF}) {
         const RECT button = ClientRectOf(window, GetDlgItem(window, id));
-        EXPECT_EQ(button.bottom - button.top, ScaledArtLength(64, scale)) << id;
+        EXPECT_EQ(button.bottom - button.top, RenderedLength(64, scale)) << id;
         EXPECT_TRUE(Inside(button, painted.band))
             << id << " at " << button.left << "," << button.top << "-" << button.right << ","
             << button.bottom << ", the band " << painted.band.left << "," << painted.band.top << "-"
