@@ -53,7 +53,7 @@ RECT UnitsRect(short x, short y, short cx, short cy) { return RECT{x, y, x + cx,
 
 bool LoadDialogTemplate(UINT id, DialogTemplate& result) {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5)); // RT_DIALOG
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG);
     HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
     const auto* bytes = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
     if (!bytes) return false;

@@ -66,9 +66,9 @@ bool Inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
-// Every skinned button inside the banner's white middle, no two visible
-// controls overlapping, none cut by the window's edge, and the banner as wide as
-// at 96 DPI, scaled.
+// Every skinned button inside the banner's white middle, the pictures drawn for
+// the scale, no two visible controls overlapping, none cut by the window's edge,
+// and the banner as wide as at 96 DPI, scaled.
 void ExpectLaidOutFor(HWND window, int scale, int bannerSpanAt96) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     const PaintedBanner painted = FindBanner(window);
@@ -81,6 +81,16 @@ void ExpectLaidOutFor(HWND window, int scale, int bannerSpanAt96) {
             << id << " at " << button.left << "," << button.top << "-" << button.right << ","
             << button.bottom << ", the band " << painted.band.left << "," << painted.band.top << "-"
             << painted.band.right << "," << painted.band.bottom;
+    }
+    const struct {
+        int id;
+        SIZE at100;
+    } pictures[] = {
+        {IDC_FOOTER_BAND, {646, 45}}, {IDC_FOOTER_BADGE, {50, 49}}, {IDC_LINK_GLOBE, {30, 32}}};
+    for (const auto& picture : pictures) {
+        const RECT rect = ClientRectOf(window, GetDlgItem(window, picture.id));
+        EXPECT_EQ(rect.right - rect.left, RenderedLength(picture.at100.cx, scale)) << picture.id;
+        EXPECT_EQ(rect.bottom - rect.top, RenderedLength(picture.at100.cy, scale)) << picture.id;
     }
     RECT client;
     GetClientRect(window, &client);

@@ -22,8 +22,8 @@ const BYTE* ResourceBytes(int id, LPCSTR type) {
 SIZE PickedImageSize(int id, bool icon, int size) {
     const BYTE* group = ResourceBytes(id, icon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
     if (!group) return {};
-    const int imageId = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group), icon, size, size,
-                                                    LR_DEFAULTCOLOR);
+    const int imageId =
+        LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group), icon, size, size, LR_DEFAULTCOLOR);
     const BYTE* image = ResourceBytes(imageId, icon ? RT_ICON : RT_CURSOR);
     if (!image) return {};
     // A cursor's image starts with its hot spot; both hold a DIB of twice the
