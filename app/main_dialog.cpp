@@ -208,8 +208,10 @@ void MainDialog::LayOut(UINT dpi, const POINT* topLeft) {
 }
 
 // Windows suggests where the window goes; its size is the layout's, which
-// grows by the art's scale, not by the display's exactly.
+// grows by the art's scale, not by the display's exactly. Before the gate
+// opens the window is not laid out yet: it will be, for the display it is on.
 bool MainDialog::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    if (m_stage == Stage::Starting) return false;
     const POINT topLeft{suggested.left, suggested.top};
     LayOut(dpi, &topLeft);
     return true;
