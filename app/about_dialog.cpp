@@ -1,5 +1,6 @@
 #include "app/about_dialog.h"
 
+#include "framework/display_dpi.h"
 #include "resources/resource_ids.h"
 
 AboutDialog::AboutDialog(ShellServices& shell)
@@ -7,7 +8,7 @@ AboutDialog::AboutDialog(ShellServices& shell)
 
 BOOL AboutDialog::OnInitDialog() {
     BOOL result = WhiteDialog::OnInitDialog();
-    m_link.Init(Handle());
+    m_link.Init(Handle(), WindowDpi(Handle()));
     return result;
 }
 

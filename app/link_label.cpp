@@ -1,5 +1,6 @@
 #include "app/link_label.h"
 
+#include "framework/display_dpi.h"
 #include "resources/product_info.h"
 #include "resources/resource_ids.h"
 
@@ -8,16 +9,27 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr COLORREF kVisitedColour = RGB(128, 0, 128);
 } // namespace
 
-void LinkLabel::Init(HWND window) {
-    m_hLinkCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
+void LinkLabel::Init(HWND window, UINT dpi) {
     m_linkVisited = 0;
+    Rescale(window, dpi);
+}
+
+void LinkLabel::Rescale(HWND window, UINT dpi) {
+    // The cursor file holds a size for each display scale.
+    const int size = SystemMetricForDpi(SM_CXCURSOR, dpi);
+    m_hLinkCursor.reset(static_cast<HCURSOR>(LoadImageA(
+        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND), IMAGE_CURSOR, size, size, 0)));
     LOGFONTA font{};
-    auto windowFont = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-    if (!windowFont || !GetObjectA(windowFont, sizeof(font), &font)) return;
+    // The label's own font is the window's, as the window's layout gave it.
+    auto labelFont =
+        reinterpret_cast<HFONT>(SendDlgItemMessageA(window, m_controlId, WM_GETFONT, 0, 0));
+    if (!labelFont || !GetObjectA(labelFont, sizeof(font), &font)) return;
     font.lfUnderline = TRUE;
-    m_linkFont.reset(CreateFontIndirectA(&font));
-    SendDlgItemMessageA(window, m_controlId, WM_SETFONT, reinterpret_cast<WPARAM>(m_linkFont.get()),
+    // The label lets go of the old font before it is deleted.
+    UniqueFont linkFont(CreateFontIndirectA(&font));
+    SendDlgItemMessageA(window, m_controlId, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.get()),
                         TRUE);
+    m_linkFont = std::move(linkFont);
 }
 
 void LinkLabel::OnCtlColor(HWND, HDC dc, HWND control) {
@@ -27,7 +39,7 @@ void LinkLabel::OnCtlColor(HWND, HDC dc, HWND control) {
 
 bool LinkLabel::OnSetCursor(HWND window) const {
     if (GetDlgCtrlID(window) != m_controlId) return false;
-    SetCursor(m_hLinkCursor);
+    SetCursor(m_hLinkCursor.get());
     return true;
 }
 

@@ -12,9 +12,13 @@ public:
     explicit LinkLabel(int controlId) : m_controlId(controlId) {}
 
     // At the window's initialisation: the label gets an underlined copy of the
-    // window's font (a static control selects its own font after the colour
-    // request, so the font must be its own), the hand cursor, not yet visited.
-    void Init(HWND window);
+    // font it has from the window (a static control selects its own font after
+    // the colour request, so the font must be its own), the hand cursor at the
+    // size for `dpi`, not yet visited.
+    void Init(HWND window, UINT dpi);
+    // The window moved to a display of `dpi` and gave the label its font for
+    // it: the label follows, and stays visited if it was.
+    void Rescale(HWND window, UINT dpi);
     // The label's colour request: the link colour into `dc`. Other controls are
     // left alone.
     void OnCtlColor(HWND window, HDC dc, HWND control);
@@ -29,6 +33,6 @@ private:
     int m_controlId;
     // Kept while the window lives.
     UniqueFont m_linkFont;
-    HCURSOR m_hLinkCursor = nullptr;
+    UniqueIcon m_hLinkCursor;
     int m_linkVisited = 0;
 };

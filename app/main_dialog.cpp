@@ -3,10 +3,12 @@
 #include "app/path_handover.h"
 #include "app/refusal_texts.h"
 #include "catalogue/item_disk_win.h"
+#include "framework/display_dpi.h"
 #include "framework/message_dialog.h"
 #include "framework/message_font.h"
 #include "resources/resource_ids.h"
 #include "security/enter_password_dialog.h"
+#include "skin/art_scale.h"
 #include "skin/resource_picture.h"
 
 #include <commctrl.h>
@@ -14,7 +16,7 @@
 #include <utility>
 
 namespace {
-// Where the banner sits in the client area.
+// Where the banner sits in the client area at 96 DPI.
 constexpr int kBannerX = 30;
 constexpr int kBannerY = 0;
 // Posted at the end of the initialisation: the stored states reach the disk once
@@ -82,8 +84,6 @@ BOOL MainDialog::OnInitDialog() {
     const int listedAgain = m_catalogue.LoadCatalogue();
     m_stage = Stage::Open;
     UpdateListCommands();
-    LoadResourcePicture(Handle(), IDR_BANNER, kBannerX, kBannerY);
-    m_link.Init(Handle());
     PostMessageA(Handle(), kApplyStoredStates, listedAgain, 0);
     AcceptDroppedFiles();
     SetFocus(m_btnAddFolder.Handle());
@@ -131,19 +131,23 @@ bool MainDialog::GrantAccess() {
 }
 
 void MainDialog::InitControls() {
+    KeepDialogLayoutOnDpiChange(Handle());
+    m_layout.Load(IDD_MAIN);
+    LayOut(WindowDpi(Handle()), nullptr);
     InitButtons();
     InitListColumns();
     m_canHide = m_canShow = m_canHideAll = m_canShowAll = 0;
     m_canRemoveItem = m_canRemoveAll = m_canBackup = 0;
 }
 
-void MainDialog::InitButtons() {
-    struct Setup {
-        SkinButton& button;
-        UINT bitmap;
-        const char* tip;
-    };
-    const Setup setups[] = {
+struct MainDialog::ButtonArt {
+    SkinButton& button;
+    UINT bitmap;
+    const char* tip;
+};
+
+std::vector<MainDialog::ButtonArt> MainDialog::Buttons() {
+    return {
         {m_btnAddFolder, IDB_ADD_FOLDER, "Add Folder"},
         {m_btnAddFile, IDB_ADD_FILE, "Add File"},
         {m_btnShow, IDB_SHOW, "Show"},
@@ -155,22 +159,62 @@ void MainDialog::InitButtons() {
         {m_btnBackup, IDB_BACKUP, "Backup"},
         {m_btnBackupOff, IDB_BACKUP_OFF, "Backup"},
     };
-    for (const Setup& setup : setups) {
-        setup.button.LoadSkin(setup.bitmap);
-        setup.button.SetToolTipText(setup.tip, TRUE);
-    }
+}
+
+// The skins are the display's (LayOut); the buttons get their tips and states.
+void MainDialog::InitButtons() {
+    for (const ButtonArt& art : Buttons()) art.button.SetToolTipText(art.tip, TRUE);
     ShowWindow(m_btnShow.Handle(), SW_HIDE);
     ShowWindow(m_btnHide.Handle(), SW_HIDE);
     EnableWindow(m_btnRemove.Handle(), FALSE);
     EnableWindow(m_btnBackup.Handle(), FALSE);
+    for (SkinButton* twin : {&m_btnShowOff, &m_btnHideOff, &m_btnRemoveOff, &m_btnBackupOff})
+        EnableWindow(twin->Handle(), FALSE);
+}
+
+void MainDialog::LayOut(UINT dpi, const POINT* topLeft) {
+    const int oldScale = m_layout.ArtScale();
+    m_layout.Apply(Handle(), dpi, topLeft);
+    const int scale = m_layout.ArtScale();
+    for (const ButtonArt& art : Buttons())
+        art.button.LoadSkin(static_cast<UINT>(ScaledArtId(static_cast<int>(art.bitmap), scale)));
     const std::pair<SkinButton*, SkinButton*> twins[] = {{&m_btnShowOff, &m_btnShow},
                                                          {&m_btnHideOff, &m_btnHide},
                                                          {&m_btnRemoveOff, &m_btnRemove},
                                                          {&m_btnBackupOff, &m_btnBackup}};
-    for (const auto& [twin, partner] : twins) {
-        EnableWindow(twin->Handle(), FALSE);
-        MoveTwinOnto(*twin, *partner);
-    }
+    for (const auto& [twin, partner] : twins) MoveTwinOnto(*twin, *partner);
+    ReleaseResourcePictures(Handle());
+    LoadResourcePicture(Handle(), static_cast<UINT>(ScaledArtId(IDR_BANNER, scale)),
+                        m_layout.Scaled(kBannerX), m_layout.Scaled(kBannerY));
+    m_link.Rescale(Handle(), dpi);
+
+    m_listFont = CreateMessageFont(dpi); // paths in every script
+    SendMessageA(m_list.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_listFont.get()), TRUE);
+    const int columns = Header_GetItemCount(ListView_GetHeader(m_list.Handle()));
+    for (int column = 0; column < columns; ++column)
+        ListView_SetColumnWidth(
+            m_list.Handle(), column,
+            MulDiv(ListView_GetColumnWidth(m_list.Handle(), column), scale, oldScale));
+
+    const auto icon = [dpi](int metric) {
+        const int size = SystemMetricForDpi(metric, dpi);
+        return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP),
+                                             IMAGE_ICON, size, size, 0));
+    };
+    m_bigIcon.reset(icon(SM_CXICON));
+    m_smallIcon.reset(icon(SM_CXSMICON));
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon.get()));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.get()));
+}
+
+// Windows suggests where the window goes; its size is the layout's, which
+// grows by the art's scale, not by the display's exactly. Before the gate
+// opens the window is not laid out yet: it will be, for the display it is on.
+bool MainDialog::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    if (m_stage == Stage::Starting) return false;
+    const POINT topLeft{suggested.left, suggested.top};
+    LayOut(dpi, &topLeft);
+    return true;
 }
 
 // Places a disabled twin exactly over its partner's rectangle.
@@ -183,7 +227,6 @@ void MainDialog::MoveTwinOnto(SkinButton& twin, const SkinButton& partner) {
 }
 
 void MainDialog::InitListColumns() {
-    UseMessageFont(m_list.Handle()); // paths in every script
     RECT client;
     GetClientRect(m_list.Handle(), &client);
     const int width = client.right - client.left;

@@ -5,6 +5,7 @@
 
 #include "app/link_label.h"
 #include "app/long_work.h"
+#include "app/main_layout.h"
 #include "app/paths_to_add.h"
 #include "app/shell_services.h"
 #include "catalogue/catalogue.h"
@@ -54,6 +55,7 @@ protected:
     bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) override;
     bool OnTimer(UINT_PTR id) override;
     void OnEnable(bool enabled) override;
+    bool OnDpiChanged(UINT dpi, const RECT& suggested) override;
 
 private:
     struct CommandEntry;
@@ -64,6 +66,11 @@ private:
     bool GrantAccess();
     void InitControls();
     void InitButtons();
+    // Lays the window out for `dpi` with the art drawn for its scale: at
+    // `topLeft` (screen) when given, otherwise where it is.
+    void LayOut(UINT dpi, const POINT* topLeft);
+    struct ButtonArt;
+    std::vector<ButtonArt> Buttons();
     void InitListColumns();
     void AcceptDroppedFiles();
     void MoveTwinOnto(SkinButton& twin, const SkinButton& partner);
@@ -115,6 +122,11 @@ private:
     SkinButton m_btnBackup;
     SkinButton m_btnAddFolder;
     HICON m_hIcon;
+    // The window's icons at the display's sizes.
+    UniqueIcon m_bigIcon;
+    UniqueIcon m_smallIcon;
+    MainLayout m_layout;
+    UniqueFont m_listFont;
     LinkLabel m_link;
     ProgramCatalogueStore m_programStore;
     ShellServices& m_shell;

@@ -17,6 +17,7 @@ add_library(varn_app STATIC
     app/link_label.cpp
     app/long_work.cpp
     app/main_dialog.cpp
+    app/main_layout.cpp
     framework/message_dialog.cpp
     framework/program_key.cpp
     app/path_handover.cpp
@@ -38,6 +39,8 @@ add_library(varn_app STATIC
     framework/code_page.cpp
     framework/control.cpp
     framework/dialog.cpp
+    framework/dialog_template.cpp
+    framework/display_dpi.cpp
     framework/list_view.cpp
     framework/main_window.cpp
     framework/message_font.cpp

@@ -136,6 +136,7 @@ bool Dialog::OnAppMessage(UINT, WPARAM, LPARAM) { return false; }
 void Dialog::OnDropFiles(HDROP drop) { DragFinish(drop); }
 bool Dialog::OnCopyData(HWND, const COPYDATASTRUCT&) { return false; }
 void Dialog::OnEnable(bool) {}
+bool Dialog::OnDpiChanged(UINT, const RECT&) { return false; }
 
 void Dialog::SetMessageResult(LRESULT result) { SetWindowLongPtrA(m_hwnd, DWLP_MSGRESULT, result); }
 
@@ -224,6 +225,10 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnTimer(wParam);
     case WM_ENABLE:
         OnEnable(wParam != FALSE);
+        return TRUE;
+    case WM_DPICHANGED:
+        if (!OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam))) return FALSE;
+        SetMessageResult(0);
         return TRUE;
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(OnQueryDragIcon());

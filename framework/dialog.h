@@ -72,6 +72,9 @@ protected:
     virtual bool OnCopyData(HWND sender, const COPYDATASTRUCT& data);
     // The dialog was enabled again, as when a modal box it owned closed.
     virtual void OnEnable(bool enabled);
+    // The window moved to a display of `dpi`; `suggested` is the window
+    // rectangle Windows proposes there. True when handled.
+    virtual bool OnDpiChanged(UINT dpi, const RECT& suggested);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,9 +3,13 @@
 // draws Latin letters only: controls that show item names use it.
 #pragma once
 
+#include "framework/unique_handle.h"
+
 #include <windows.h>
 
-// Made once and kept for the life of the process.
+// Made once at the system's DPI and kept for the life of the process.
 HFONT MessageFont();
 // Gives `control` the message font.
 void UseMessageFont(HWND control);
+// The message font for a window at `dpi`; the caller keeps it while it is used.
+UniqueFont CreateMessageFont(UINT dpi);

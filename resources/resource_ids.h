@@ -41,6 +41,12 @@
 // JPEG banner, resource type "BINARY"
 #define IDR_BANNER 158
 
+// The bitmaps and the banner drawn for a larger display scale: the 100% id plus
+// the scale's offset (skin/art_scale.h picks them).
+#define ART_SCALE_125 2000
+#define ART_SCALE_150 4000
+#define ART_SCALE_200 6000
+
 // Controls of the main window
 #define IDC_ADD_FOLDER 1000
 #define IDC_SHOW 1001
@@ -54,6 +60,9 @@
 #define IDC_HIDE_OFF 1025
 #define IDC_BACKUP_OFF 1026
 #define IDC_REMOVE_OFF 1027
+#define IDC_FOOTER_BAND 1038
+#define IDC_FOOTER_BADGE 1039
+#define IDC_LINK_GLOBE 1040
 
 // Controls of the other dialogs
 #define IDC_PASSWORD 1007

@@ -35,6 +35,11 @@ BOOL SkinButton::LoadSkin(UINT bitmapId) {
     // Sized only: its place in the tab order stays the template's.
     SetWindowPos(Handle(), nullptr, 0, 0, m_faceWidth, m_faceHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    if (m_toolTip) { // a new scale's skin: the tip covers the new face
+        TTTOOLINFOA info = ToolInfo(Handle(), nullptr);
+        GetClientRect(Handle(), &info.rect);
+        SendMessageA(m_toolTip.get(), TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+    }
     return TRUE;
 }
 

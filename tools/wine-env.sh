@@ -53,7 +53,8 @@ wine_env_prefix() {
     touch "$WINEPREFIX/.varn-ready-2"
 }
 
-# Starts a private Xvfb (1280x1024, 24-bit) unless the recorded one still runs.
+# Starts a private Xvfb (2560x1600, 24-bit: the main window at 200% fits on it)
+# unless the recorded one still runs.
 wine_env_display() {
     if [ -f "$wine_state/xvfb.pid" ] && kill -0 "$(cat "$wine_state/xvfb.pid")" 2>/dev/null; then
         export DISPLAY=":$(cat "$wine_state/display")"
@@ -61,7 +62,7 @@ wine_env_display() {
     fi
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
+    setsid Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
     echo $! >"$wine_state/xvfb.pid"
     echo "$n" >"$wine_state/display"
     export DISPLAY=":$n"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders every picture the program uses from the sources in this folder
-# (SVG drawings, the cursor pixel map) into resources/.
+# (SVG drawings, the cursor pixel map) into resources/, at each display scale
+# the program draws at: 100% (name.bmp), 125%, 150% and 200% (name_125.bmp,
+# ...). The icon and the cursor carry their sizes in one file each.
 #
 # The results are committed, so a Windows build never needs these tools;
 # run this again after changing a source. Needs rsvg-convert (librsvg2-bin),
@@ -102,10 +104,20 @@ face() {
   echo '</g>'
 }
 
-# A 240x64 strip: normal, pressed, hover. Args: icon caption out-name [off]
+# The display scales in percent; 100 is the size the drawings are made at.
+scales=(100 125 150 200)
+
+# The file name of a rendering at a scale: name.ext at 100%, name_125.ext ...
+scaled_name() {
+  local name=$1 scale=$2 ext=$3
+  if [ "$scale" = 100 ]; then echo "$name.$ext"; else echo "${name}_$scale.$ext"; fi
+}
+
+# A strip of three faces (normal, pressed, hover), 240x64 at 100%.
+# Args: icon caption out-name [off]
 button() {
   local icon=$1 caption=$2 name=$3 off=${4:-}
-  local svg=$work/$name.svg
+  local svg=$work/$name.svg scale
   {
     echo '<svg xmlns="http://www.w3.org/2000/svg" width="240" height="64" viewBox="0 0 240 64">'
     if [ -n "$off" ]; then
@@ -119,14 +131,28 @@ button() {
     fi
     echo '</svg>'
   } >"$svg"
-  rsvg-convert -w 240 -h 64 "$svg" -o "$work/$name.png"
-  to_bmp "$work/$name.png" "$out_dir/$name.bmp"
+  for scale in "${scales[@]}"; do
+    rsvg-convert -w $((240 * scale / 100)) -h $((64 * scale / 100)) "$svg" -o "$work/$name.png"
+    to_bmp "$work/$name.png" "$out_dir/$(scaled_name "$name" "$scale" bmp)"
+  done
 }
 
-# A single picture from a source SVG at its own size. Args: source out-name
+# A single picture from a source SVG, at its own size times each scale, or
+# only at the scales given. Args: source out-name [scale...]
 picture() {
-  rsvg-convert "$1" -o "$work/$2.png"
-  to_bmp "$work/$2.png" "$out_dir/$2.bmp"
+  local source=$1 name=$2 scale
+  shift 2
+  local at=("$@")
+  if [ ${#at[@]} -eq 0 ]; then at=("${scales[@]}"); fi
+  for scale in "${at[@]}"; do
+    rsvg-convert -z "$(zoom "$scale")" "$source" -o "$work/$name.png"
+    to_bmp "$work/$name.png" "$out_dir/$(scaled_name "$name" "$scale" bmp)"
+  done
+}
+
+# rsvg-convert's zoom factor for a scale: 125 -> 1.25.
+zoom() {
+  printf '%d.%02d' $(($1 / 100)) $(($1 % 100))
 }
 
 # --- buttons ---------------------------------------------------------------
@@ -145,24 +171,33 @@ button backup     "Backup"     btn_backup_off off
 picture "$art_dir/footer_band.svg" pic_footer_band
 picture "$icons/shield.svg"        pic_footer_badge
 picture "$icons/globe.svg"         pic_globe
-picture "$icons/info.svg"          pic_message
-picture "$icons/padlock.svg"       pic_password
+# The small dialogs are laid out by the dialog manager: their pictures stay at 100%.
+picture "$icons/info.svg"          pic_message  100
+picture "$icons/padlock.svg"       pic_password 100
 
-# --- program icon: the 16 px size has its own pixel-fitted drawing ----------
-rsvg-convert -w 16 -h 16 "$icons/app16.svg" -o "$work/app16.png"
-for s in 32 48 256; do
-  rsvg-convert -w $s -h $s "$icons/app.svg" -o "$work/app$s.png"
+# --- program icon: every small and big icon size of the four scales ---------
+# The sizes up to 24 px come from their own pixel-fitted drawing.
+icon_sizes=(16 20 24 32 40 48 64 256)
+icon_pngs=()
+for s in "${icon_sizes[@]}"; do
+  if [ "$s" -le 24 ]; then source=$icons/app16.svg; else source=$icons/app.svg; fi
+  rsvg-convert -w "$s" -h "$s" "$source" -o "$work/app$s.png"
+  icon_pngs+=("$work/app$s.png")
 done
-convert "$work/app16.png" "$work/app32.png" "$work/app48.png" "$work/app256.png" \
-  "$out_dir/app.ico"
+convert "${icon_pngs[@]}" "$out_dir/app.ico"
 
 # --- link cursor (written by hand: ImageMagick would store it as an icon) ---
-python3 "$art_dir/make_cursor.py" "$art_dir/link_hand.txt" "$out_dir/link_hand.cur"
+# One file with the 32 px cursor at each scale.
+python3 "$art_dir/make_cursor.py" "$art_dir/link_hand.txt" "$out_dir/link_hand.cur" \
+  "${scales[@]}"
 
-# --- banner: baseline JPEG with a JFIF header --------------------------------
-rsvg-convert "$art_dir/banner.svg" -o "$work/banner.png"
-convert "$work/banner.png" -background white -alpha remove -alpha off \
-  -strip -interlace none -sampling-factor 4:2:0 -quality 92 "JPEG:$out_dir/banner.jpg"
+# --- banner: baseline JPEG with a JFIF header, at each scale ----------------
+for scale in "${scales[@]}"; do
+  rsvg-convert -z "$(zoom "$scale")" "$art_dir/banner.svg" -o "$work/banner.png"
+  convert "$work/banner.png" -background white -alpha remove -alpha off \
+    -strip -interlace none -sampling-factor 4:2:0 -quality 92 \
+    "JPEG:$out_dir/$(scaled_name banner "$scale" jpg)"
+done
 
 # --- checks ----------------------------------------------------------------
 python3 "$art_dir/check_art.py" "$out_dir"

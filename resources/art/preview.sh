@@ -36,7 +36,7 @@ convert "$res/banner.jpg" \
   \( "$res/btn_remove.bmp" -crop 80x64+80+0 +repage \) -geometry +562+32 -composite \
   "$work/banner_dialog.png"
 
-# Small pictures at 2x and 4x, icon sizes at 1x and 4x, cursor at 4x.
+# Small pictures at 2x and 4x, icon sizes at 1x and 4x, the cursor's sizes at 4x.
 convert "$res/pic_footer_badge.bmp" "$res/pic_globe.bmp" "$res/pic_message.bmp" \
   "$res/pic_password.bmp" -bordercolor white -border 6 -background white \
   -gravity south +append -scale 200% "$work/pics.png"
@@ -49,8 +49,13 @@ convert "${ico[@]}" -bordercolor white -border 6 -background white -gravity sout
   +append "$work/ico.png"
 convert "$work/ico0.png" "$work/ico1.png" -scale 400% -bordercolor white -border 8 \
   -background white -gravity south +append "$work/ico_big.png"
-convert "$res/link_hand.cur" -background '#7FA8B4' -alpha remove -alpha off \
-  -scale 400% -bordercolor white -border 8 "$work/cur.png"
+cursors=()
+for i in 0 1 2 3; do
+  convert "$res/link_hand.cur[$i]" -background '#7FA8B4' -alpha remove -alpha off \
+    -scale 400% -bordercolor white -border 8 "$work/cur$i.png"
+  cursors+=("$work/cur$i.png")
+done
+convert "${cursors[@]}" -background white -gravity south +append "$work/cur.png"
 convert "$work/pics.png" "$work/ico_big.png" "$work/cur.png" -background white \
   -gravity south +append "$work/smalls.png"
 

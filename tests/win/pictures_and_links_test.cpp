@@ -21,6 +21,22 @@ HWND PlainWindow() {
 
 using MainWindowLook = MainWindowFixture;
 
+// The bits of a cursor's AND mask and its hot spot: what tells one cursor's
+// picture from another's, whichever handle shows it.
+std::vector<BYTE> CursorLook(HCURSOR cursor) {
+    ICONINFO info{};
+    if (!cursor || !GetIconInfo(cursor, &info)) return {};
+    BITMAP mask{};
+    GetObjectA(info.hbmMask, sizeof(mask), &mask);
+    std::vector<BYTE> look(static_cast<std::size_t>(mask.bmWidthBytes * mask.bmHeight));
+    GetBitmapBits(info.hbmMask, static_cast<LONG>(look.size()), look.data());
+    look.push_back(static_cast<BYTE>(info.xHotspot));
+    look.push_back(static_cast<BYTE>(info.yHotspot));
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return look;
+}
+
 void ClickLabel(GuiDriver& driver, HWND label) {
     driver.Post(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     driver.Post(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
@@ -131,8 +147,9 @@ TEST_F(MainWindowLook, LinksTurnPurpleWhenClickedInTheirOwnWindowOnly) {
 }
 
 TEST_F(MainWindowLook, TheHandShowsOverTheLinkOnly) {
-    const HCURSOR hand = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
-    ASSERT_NE(hand, nullptr);
+    const std::vector<BYTE> hand =
+        CursorLook(LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND)));
+    ASSERT_FALSE(hand.empty());
     RunMainWindow(dialog, [&](GuiDriver& driver, HWND window) {
         auto cursorOver = [&](int id) {
             RECT rect;
@@ -144,7 +161,7 @@ TEST_F(MainWindowLook, TheHandShowsOverTheLinkOnly) {
             CURSORINFO info{};
             info.cbSize = sizeof(info);
             GetCursorInfo(&info);
-            return info.hCursor;
+            return CursorLook(info.hCursor);
         };
         EXPECT_EQ(cursorOver(IDC_MAIN_LINK), hand);
         EXPECT_NE(cursorOver(IDC_ITEM_LIST), hand);

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+// Repaints `window` and its children now (from any thread).
+void Repaint(HWND window);
 // Repaints `window` now (from any thread) and returns its client pixel at (x, y).
 COLORREF PaintedPixel(HWND window, int x, int y);
 // The same, read again until it is `awaited` or two seconds passed: a window of

@@ -2,6 +2,8 @@
 // each, so the program can be looked at without Windows. scripts/screenshots.sh
 // runs it (it is disabled in the test run) with VARN_SCREENSHOTS set to a folder.
 #include "app/main_dialog.h"
+#include "display_scale.h"
+#include "framework/display_dpi.h"
 #include "framework/main_window.h"
 #include "gui_driver.h"
 #include "pixels.h"
@@ -54,12 +56,31 @@ void SaveWindow(HWND window, const std::string& path) {
     ReleaseDC(window, source);
 }
 
+// Adds the shell's first three answers (two folders and a file) and shows the
+// second, as a user fills the window.
+void AddAndShowItems(GuiDriver& driver, HWND window) {
+    driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+    driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+    driver.Post(window, WM_COMMAND, ID_FILE_ADD_FILE);
+    driver.Flush();
+    LVITEMA selected{};
+    selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 1,
+                        reinterpret_cast<LPARAM>(&selected));
+    driver.Click(window, IDC_SHOW);
+    driver.Flush();
+}
+
+std::string ScreenshotFolder() {
+    const char* folder = std::getenv("VARN_SCREENSHOTS");
+    return folder ? folder : "";
+}
+
 } // namespace
 
 TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
-    const char* folder = std::getenv("VARN_SCREENSHOTS");
-    ASSERT_NE(folder, nullptr) << "set VARN_SCREENSHOTS to the folder for the pictures";
-    const std::string out = folder;
+    const std::string out = ScreenshotFolder();
+    ASSERT_FALSE(out.empty()) << "set VARN_SCREENSHOTS to the folder for the pictures";
     ResetCatalogueKey();
     TempFolder items;
     ScriptedShell shell;
@@ -75,16 +96,7 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
     MainDialog dialog(nullptr, shell, store);
     SetMainWindow(&dialog);
     const auto tour = [&](GuiDriver& driver, HWND window) {
-        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
-        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
-        driver.Post(window, WM_COMMAND, ID_FILE_ADD_FILE);
-        driver.Flush();
-        LVITEMA selected{};
-        selected.stateMask = selected.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendDlgItemMessageA(window, IDC_ITEM_LIST, LVM_SETITEMSTATE, 1,
-                            reinterpret_cast<LPARAM>(&selected));
-        driver.Click(window, IDC_SHOW);
-        driver.Flush();
+        AddAndShowItems(driver, window);
         SaveWindow(window, out + "\\main-window.bmp");
 
         SendDlgItemMessageA(window, IDC_ADD_FOLDER, WM_MOUSEHOVER, 0, 0);
@@ -132,6 +144,34 @@ TEST(DISABLED_ScreenshotTour, SavesAPictureOfEveryWindow) {
         driver.WaitUntilGone(found);
     };
     RunMainWindow(dialog, tour, "demo", [&](HWND gate) { SaveWindow(gate, out + "\\gate.bmp"); });
+    SetMainWindow(nullptr);
+    DeleteCatalogueKey();
+}
+
+// The main window at each display scale, each in a process of its own.
+TEST(DISABLED_ScreenshotTour, SavesTheMainWindowAtEveryDisplayScale) {
+    for (UINT dpi : {96u, 144u, 192u})
+        EXPECT_EQ(
+            RunTestsAtDpi(dpi, "DISABLED_ScreenshotTour.SavesTheMainWindowAtThisDisplayScale"), 0u)
+            << dpi;
+}
+
+TEST(DISABLED_ScreenshotTour, SavesTheMainWindowAtThisDisplayScale) {
+    const std::string out = ScreenshotFolder();
+    ASSERT_FALSE(out.empty()) << "set VARN_SCREENSHOTS to the folder for the pictures";
+    ResetCatalogueKey();
+    StoreTestPassword();
+    TempFolder items;
+    ScriptedShell shell;
+    shell.answers = {items.Folder("Holiday photos"), items.Folder("Tax papers"),
+                     items.File("diary.txt")};
+    RegistryCatalogueStore store;
+    MainDialog dialog(nullptr, shell, store);
+    SetMainWindow(&dialog);
+    RunMainWindow(dialog, [&](GuiDriver& driver, HWND window) {
+        AddAndShowItems(driver, window);
+        SaveWindow(window, out + "\\main-window-" + std::to_string(WindowDpi(window)) + "dpi.bmp");
+    });
     SetMainWindow(nullptr);
     DeleteCatalogueKey();
 }
