@@ -54,16 +54,22 @@ wine_env_prefix() {
 }
 
 # Starts a private Xvfb (2560x1600, 24-bit: the main window at 200% fits on it)
-# unless the recorded one still runs.
+# unless the recorded one still runs at that size; one left by an older checkout
+# at another size is ended first.
 wine_env_display() {
+    local screen=2560x1600x24
     if [ -f "$wine_state/xvfb.pid" ] && kill -0 "$(cat "$wine_state/xvfb.pid")" 2>/dev/null; then
-        export DISPLAY=":$(cat "$wine_state/display")"
-        return 0
+        if [ "$(cat "$wine_state/screen" 2>/dev/null)" = "$screen" ]; then
+            export DISPLAY=":$(cat "$wine_state/display")"
+            return 0
+        fi
+        wine_env_stop
     fi
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    setsid Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
+    setsid Xvfb ":$n" -screen 0 "$screen" -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
     echo $! >"$wine_state/xvfb.pid"
+    echo "$screen" >"$wine_state/screen"
     echo "$n" >"$wine_state/display"
     export DISPLAY=":$n"
     local tries=0

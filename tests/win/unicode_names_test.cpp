@@ -166,8 +166,12 @@ TEST_F(UnicodeNamesTest, CaseIsIgnoredInEveryScript) {
     const std::string greek = folder.Folder("\xce\xb1\xce\xb2\xce\xb3");                 // αβγ
     shell.answers = {lower, upper, greek, folder.Path() + "\\\xce\x91\xce\x92\xce\x93"}; // ΑΒΓ
     Run([&](GuiDriver& driver, HWND window) {
-        for (int add = 0; add < 4; ++add) driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
-        driver.Flush();
+        // One add at a time, as a user adds: behind four queued adds the flush
+        // was sometimes answered before the last add had finished.
+        for (int add = 0; add < 4; ++add) {
+            driver.Post(window, WM_COMMAND, ID_FILE_ADD_FOLDER);
+            driver.Flush();
+        }
         EXPECT_EQ(RowCount(window), 2);
     });
 }
