@@ -165,14 +165,6 @@ TEST(SafetyCopyFile, ReplacesWholeAndAppendsAfterIt) {
 // --- The start from the copy: only while the key is as the copy recorded it ---
 
 namespace {
-// A whole copy of `values` that recorded the key's last-write time `time`.
-std::string CopyOf(const std::map<std::string, std::string>& values, std::uint64_t time) {
-    std::string bytes = SafetyCopyHeader();
-    for (const auto& [name, data] : values) AppendSetValue(bytes, name, data);
-    AppendKeyTime(bytes, time);
-    return bytes;
-}
-
 // Row texts: path, type, state, date.
 std::vector<std::string> Rows(const Catalogue& catalogue) {
     std::vector<std::string> rows;
@@ -220,7 +212,7 @@ TEST_F(SafetyCopyTest, OnlyACopyOfTheKeyAsItStandsIsReadInsteadOfTheKey) {
     std::map<std::string, std::string> marked = ReadCatalogueKey();
     marked["VNT_2"] = "0,1,marked";
     const std::uint64_t time = CatalogueKeyTime();
-    const std::string whole = CopyOf(marked, time);
+    const std::string whole = SafetyCopyOf(marked, time);
     std::string valueAfterTime = whole;
     AppendSetValue(valueAfterTime, "VNT_2", "0,1,marked");
     std::string damaged = whole;
@@ -233,7 +225,7 @@ TEST_F(SafetyCopyTest, OnlyACopyOfTheKeyAsItStandsIsReadInsteadOfTheKey) {
         {"recorded the key's time", whole, true},
         {"truncated", whole.substr(0, whole.size() - 1), false},
         {"damaged", damaged, false},
-        {"recorded another key's time", CopyOf(marked, time + 1), false},
+        {"recorded another key's time", SafetyCopyOf(marked, time + 1), false},
         {"a value recorded after the time", valueAfterTime, false},
     };
     for (const auto& [copy, bytes, read] : cases) {

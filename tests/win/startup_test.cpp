@@ -3,6 +3,9 @@
 // uninstaller's switch.
 #include "catalogue/item_disk.h"
 #include "catalogue/item_record.h"
+#include "catalogue/path_scramble.h"
+#include "catalogue/safety_copy_file_win.h"
+#include "catalogue/stored_values.h"
 #include "gui_driver.h"
 #include "program_process.h"
 #include "resources/resource_ids.h"
@@ -292,6 +295,39 @@ TEST_F(UninstallSwitch, CancelDuringTheWorkStopsWithTheRestListedAndHidden) {
 // The count of wrong attempts outlives the program: started again after five, it
 // waits before it takes any attempt, then opens with the password and forgets
 // the count.
+// A start reads the safety copy instead of the key while the program itself was
+// the last to write the key: the gate must leave the key's time alone. A record
+// that only the copy holds shows which was read: read from the copy it is one
+// more row and stays out of the key; the key enumerated instead would list it
+// again from the copy and store it.
+TEST_F(Startup, AStartThroughTheGateReadsTheCopyItsLastRunLeft) {
+    ResetCatalogueKey();
+    StoreTestPassword();
+    TempFolder folder;
+    const std::string listed = folder.Folder("listed"), onlyInCopy = folder.Folder("copy only");
+    SeedCatalogueItem(0, listed, ItemFolder, ItemShown);
+    Process first = Start("runasadmin");
+    HWND window = OpenThroughGate();
+    ASSERT_NE(window, nullptr);
+    CloseInstance(window);
+    CloseHandle(first.handle);
+
+    std::map<std::string, std::string> values = ReadCatalogueKey();
+    std::string scrambled = onlyInCopy;
+    ScramblePath(scrambled);
+    values["VNS_1"] = scrambled;
+    values["VNT_1"] = FormatStateValue(ItemFolder, ItemShown, "1:2:2026 3:4");
+    ASSERT_TRUE(
+        WindowsSafetyCopyFile(SafetyCopyPath()).Replace(SafetyCopyOf(values, CatalogueKeyTime())));
+    Process second = Start("runasadmin");
+    window = OpenThroughGate();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ProgramRowCount(window), 2);
+    CloseInstance(window);
+    CloseHandle(second.handle);
+    EXPECT_EQ(StoredPaths(), std::set<std::string>{listed}) << "the start enumerated the key";
+}
+
 TEST_F(Startup, AfterFiveWrongAttemptsARestartWaitsToo) {
     ResetCatalogueKey();
     StoreTestPassword("test");

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_store.h"
 #include "catalogue/path_scramble.h"
+#include "catalogue/safety_copy_codec.h"
 #include "catalogue/safety_copy_file_win.h"
 #include "framework/program_key.h"
 #include "framework/code_page.h"
@@ -44,6 +45,13 @@ std::uint64_t CatalogueKeyTime() {
     RegistryCatalogueStore registry;
     std::uint64_t time = 0;
     return registry.ReadKeyTime(time) ? time : 0;
+}
+
+std::string SafetyCopyOf(const std::map<std::string, std::string>& values, std::uint64_t time) {
+    std::string bytes = SafetyCopyHeader();
+    for (const auto& [name, data] : values) AppendSetValue(bytes, name, data);
+    AppendKeyTime(bytes, time);
+    return bytes;
 }
 
 void SeedCatalogueItem(int number, const std::string& path, int type, int state,

@@ -16,6 +16,8 @@
 void ResetCatalogueKey();
 // The key's last-write time, as the program's store reads it.
 std::uint64_t CatalogueKeyTime();
+// A whole safety copy of `values` that recorded the key's last-write time `time`.
+std::string SafetyCopyOf(const std::map<std::string, std::string>& values, std::uint64_t time);
 // Every value of the key as text, by name.
 std::map<std::string, std::string> ReadCatalogueKey();
 // The paths the key lists, unscrambled.
