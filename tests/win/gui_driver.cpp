@@ -96,6 +96,10 @@ void GuiDriver::WaitUntilGone(HWND window) const {
 }
 
 void GuiDriver::WaitUntilReady(HWND window) const {
+    // The main window shows while its initialisation is still loading the list
+    // (the gate it opens first makes it visible), so the first flush may go ahead
+    // of the start-up work the initialisation posts; the second comes after it.
+    Flush();
     Flush();
     for (DWORD waited = 0; IsWindow(window) && !IsWindowEnabled(window) && waited < kWaitMs;
          waited += kPollMs)

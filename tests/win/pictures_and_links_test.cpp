@@ -134,13 +134,13 @@ TEST_F(MainWindowLook, LinksTurnPurpleWhenClickedInTheirOwnWindowOnly) {
             EXPECT_TRUE(ClientHasColour(aboutLabel, kLinkBlue)) << "each opening starts blue";
             EXPECT_FALSE(ClientHasColour(aboutLabel, kVisitedPurple));
             ClickLabel(driver, aboutLabel);
-            EXPECT_TRUE(ClientHasColour(aboutLabel, kVisitedPurple));
+            EXPECT_TRUE(ClientTakesColour(aboutLabel, kVisitedPurple));
             EXPECT_TRUE(ClientHasColour(mainLabel, kLinkBlue)) << "the main window's link changed";
             driver.Click(about, IDOK);
             driver.WaitUntilGone(about);
         }
         ClickLabel(driver, mainLabel);
-        EXPECT_TRUE(ClientHasColour(mainLabel, kVisitedPurple));
+        EXPECT_TRUE(ClientTakesColour(mainLabel, kVisitedPurple));
         EXPECT_FALSE(ClientHasColour(mainLabel, kLinkBlue));
     });
     EXPECT_EQ(shell.opened, std::vector<std::string>(3, PRODUCT_WEB_ADDRESS));

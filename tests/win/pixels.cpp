@@ -33,3 +33,12 @@ bool ClientHasColour(HWND window, COLORREF colour) {
     ReleaseDC(window, dc);
     return found;
 }
+
+bool ClientTakesColour(HWND window, COLORREF colour) {
+    bool found = ClientHasColour(window, colour);
+    for (int waited = 0; !found && waited < 2000; waited += 20) {
+        Sleep(20);
+        found = ClientHasColour(window, colour);
+    }
+    return found;
+}

@@ -12,3 +12,6 @@ COLORREF PaintedPixel(HWND window, int x, int y);
 COLORREF AwaitedPixel(HWND window, int x, int y, COLORREF awaited);
 // True when some pixel of the window's client area has exactly `colour`.
 bool ClientHasColour(HWND window, COLORREF colour);
+// The same, read again until the colour shows or two seconds passed: for a
+// change that the window repaints in its own time.
+bool ClientTakesColour(HWND window, COLORREF colour);
