@@ -11,16 +11,6 @@
 
 namespace {
 
-std::string Hex(const std::uint8_t* data, std::size_t size) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::size_t i = 0; i < size; ++i) {
-        hex.push_back(kDigits[data[i] >> 4]);
-        hex.push_back(kDigits[data[i] & 15]);
-    }
-    return hex;
-}
-
 std::array<std::uint8_t, kVerifierSaltBytes> CountingSalt(std::uint8_t first) {
     std::array<std::uint8_t, kVerifierSaltBytes> salt{};
     for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<std::uint8_t>(first + i);
@@ -61,12 +51,7 @@ TEST(Pbkdf2Sha256, Sha256KnownAnswers) {
 TEST(Pbkdf2Sha256, TheIndependentVectors) {
     PortablePbkdf2Sha256 derivation;
     for (const Pbkdf2Vector& vector : kPbkdf2Vectors) {
-        SCOPED_TRACE(vector.name);
-        std::vector<std::uint8_t> out(std::strlen(vector.derivedHex) / 2);
-        ASSERT_TRUE(derivation.Derive(
-            vector.password, reinterpret_cast<const std::uint8_t*>(vector.salt.data()),
-            vector.salt.size(), vector.iterations, out.data(), out.size()));
-        EXPECT_EQ(Hex(out.data(), out.size()), vector.derivedHex);
+        EXPECT_EQ(DerivedHex(derivation, vector), vector.derivedHex) << vector.name;
     }
 }
 

@@ -3,8 +3,12 @@
 // host tests of the portable derivation and the Windows tests of the platform's.
 #pragma once
 
+#include "security/password_verifier.h"
+
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 struct Pbkdf2Vector {
     const char* name;
@@ -83,4 +87,26 @@ inline std::string BytesFromHex(const std::string& hex) {
     for (std::string::size_type i = 0; i + 1 < hex.size(); i += 2)
         bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
+}
+
+// `size` bytes as lower-case hex.
+inline std::string Hex(const std::uint8_t* data, std::size_t size) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (std::size_t i = 0; i < size; ++i) {
+        hex.push_back(kDigits[data[i] >> 4]);
+        hex.push_back(kDigits[data[i] & 15]);
+    }
+    return hex;
+}
+
+// What `derivation` derives for `vector`, in hex as the vector gives it; "" when
+// the derivation fails.
+inline std::string DerivedHex(KeyDerivation& derivation, const Pbkdf2Vector& vector) {
+    std::vector<std::uint8_t> out(std::strlen(vector.derivedHex) / 2);
+    if (!derivation.Derive(vector.password,
+                           reinterpret_cast<const std::uint8_t*>(vector.salt.data()),
+                           vector.salt.size(), vector.iterations, out.data(), out.size()))
+        return "";
+    return Hex(out.data(), out.size());
 }

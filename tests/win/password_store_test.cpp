@@ -70,12 +70,7 @@ TEST_F(PasswordStoreTest, ThePlatformsDerivationGivesTheIndependentVectors) {
     PlatformPbkdf2Sha256 derivation;
     ASSERT_TRUE(derivation.Ready());
     for (const Pbkdf2Vector& vector : kPbkdf2Vectors) {
-        SCOPED_TRACE(vector.name);
-        std::vector<std::uint8_t> out(std::strlen(vector.derivedHex) / 2);
-        ASSERT_TRUE(derivation.Derive(
-            vector.password, reinterpret_cast<const std::uint8_t*>(vector.salt.data()),
-            vector.salt.size(), vector.iterations, out.data(), out.size()));
-        EXPECT_EQ(std::string(out.begin(), out.end()), BytesFromHex(vector.derivedHex));
+        EXPECT_EQ(DerivedHex(derivation, vector), vector.derivedHex) << vector.name;
     }
 }
 
